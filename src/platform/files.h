@@ -1,0 +1,25 @@
+#pragma once
+
+#include "text.h"
+
+#include <QString>
+
+namespace parvix {
+
+// Files by system path (Windows form, see paths.h).
+Text loadFileBytes(std::string_view systemPath);          // empty when it cannot be read
+bool storeFileBytes(std::string_view systemPath, std::string_view bytes);
+bool removeFile(std::string_view systemPath);
+
+// Files by native path, for names that come from a file dialog and must not be rewritten.
+Text loadNativeFileBytes(const QString &nativePath);
+// Atomic: writes a temporary file beside the target and renames it over the target, so a
+// failed write never destroys the old file.
+bool storeNativeFileBytes(const QString &nativePath, std::string_view bytes);
+
+// The bytes up to the first zero byte, as a text.
+Text extractTextFromBytes(std::string_view bytes);
+// A text's bytes without the terminating zero.
+inline Text convertTextToBytes(std::string_view text) { return Text(text); }
+
+} // namespace parvix

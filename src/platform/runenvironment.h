@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace parvix {
+
+// Everything that differs between a test and a real run: the run folder, the folders that
+// stand for drive letters, the terminal that shows console programs, and the clock.
+// Production uses defaults(); a test installs its own with setRunEnvironment().
+struct RunEnvironment {
+    QString runFolder;        // native path of the folder that holds the program, no trailing '/'
+    QString driveRoot;        // drive X stands for driveRoot + "/drive_x"
+    QStringList terminal;     // program and options that come before the command it shows
+    std::function<QDateTime()> clock;
+
+    static RunEnvironment defaults();
+
+    // The folder that stands for a drive letter, made (mode 0700) when it does not exist.
+    QString driveFolder(char letter) const;
+};
+
+const RunEnvironment &runEnvironment();
+void setRunEnvironment(RunEnvironment environment);
+
+} // namespace parvix

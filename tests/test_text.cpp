@@ -1,0 +1,212 @@
+// Text operations, the GBK codec, system paths and files.
+#include "files.h"
+#include "gbkcodec.h"
+#include "paths.h"
+#include "runenvironment.h"
+#include "text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace parvix;
+
+Q_DECLARE_METATYPE(std::string)
+
+class TestText : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        RunEnvironment e = RunEnvironment::defaults();
+        e.runFolder = m_dir.path() + "/run";
+        e.driveRoot = m_dir.path() + "/drives";
+        setRunEnvironment(e);
+    }
+
+    void findText_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("what");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("first") << std::string("abcabc") << std::string("bc") << 1 << 2;
+        QTest::newRow("from") << std::string("abcabc") << std::string("bc") << 3 << 5;
+        QTest::newRow("none") << std::string("abc") << std::string("x") << 1 << -1;
+        QTest::newRow("empty what") << std::string("abc") << std::string("") << 1 << -1;
+        QTest::newRow("past end") << std::string("abc") << std::string("c") << 9 << -1;
+        QTest::newRow("gbk bytes") << std::string("行12:") << std::string(":") << 1 << 5;
+        QTest::newRow("case") << std::string("Error") << std::string("error") << 1 << -1;
+    }
+    void findText()
+    {
+        QFETCH(std::string, text);
+        QFETCH(std::string, what);
+        QFETCH(int, from);
+        QFETCH(int, expected);
+        QCOMPARE(parvix::findText(text, what, from), expected);
+    }
+
+    void textOperations()
+    {
+        QCOMPARE(replaceAll("a.b.c", ".", "::"), std::string("a::b::c"));
+        QCOMPARE(replaceAll("aaa", "aa", "a"), std::string("aa"));
+        QCOMPARE(replaceAll("Error error", "error", "E"), std::string("Error E"));
+        QCOMPARE(replaceAll("abc", "", "x"), std::string("abc"));
+        QCOMPARE(leftPart("abcdef", 3), std::string("abc"));
+        QCOMPARE(leftPart("ab", 5), std::string("ab"));
+        QCOMPARE(leftPart("ab", -1), std::string());
+        QCOMPARE(byteLength("长度"), 4);
+        QVERIFY(compareBytes("abc", "abd") < 0);
+        QVERIFY(compareBytes("ab", "abc") < 0);
+        QCOMPARE(compareBytes("\xB3\xA4", "\xB3\xA4"), 0);
+        QVERIFY(compareBytes("\xFF", "a") > 0); // bytes compare unsigned
+        QCOMPARE(formatAsText(-42), std::string("-42"));
+        QCOMPARE(formatAsText(QDateTime(QDate(2026, 12, 6), QTime(9, 5, 7))),
+                 std::string("2026年12月6日9时5分7秒"));
+    }
+
+    void toNumber_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("digits") << std::string("12") << 12;
+        QTest::newRow("trailing text") << std::string("12:5") << 12;
+        QTest::newRow("fraction truncates") << std::string("0.5") << 0;
+        QTest::newRow("negative truncates toward zero") << std::string("-3.9") << -3;
+        QTest::newRow("leading blanks") << std::string("  7") << 7;
+        QTest::newRow("no number") << std::string("abc") << 0;
+        QTest::newRow("empty") << std::string("") << 0;
+        QTest::newRow("huge clamps") << std::string("99999999999999") << INT_MAX;
+    }
+    void toNumber()
+    {
+        QFETCH(std::string, text);
+        QFETCH(int, expected);
+        QCOMPARE(truncateToInt(parvix::toNumber(text)), expected);
+    }
+
+    void codecDecodesGbk()
+    {
+        QCOMPARE(decodeGbk("长度：行"), QString::fromUtf8(u8"长度：行"));
+        QCOMPARE(encodeGbk(QString::fromUtf8(u8"编译成功！")), std::string("编译成功！"));
+        // A character that GBK lacks goes out in GB18030's four-byte form and comes back.
+        const QString emoji = QString::fromUtf8(u8"\U0001F600");
+        const Text four = encodeGbk(emoji);
+        QCOMPARE(four.size(), size_t(4));
+        QCOMPARE(decodeGbk(four), emoji);
+    }
+
+    void codecKeepsEveryByteString_data()
+    {
+        QTest::addColumn<std::string>("bytes");
+        QTest::newRow("lone lead at end") << std::string("ab\x81");
+        QTest::newRow("lead then ascii") << std::string("\x81" "a");
+        QTest::newRow("0x80 and 0xFF") << std::string("\x80\xFF");
+        QTest::newRow("lead then 0x7F") << std::string("\xB3\x7F");
+        QTest::newRow("broken four-byte") << std::string("\x81\x30\x81");
+        QTest::newRow("escape code point in gb18030 form") << encodeGbk(QString(QChar(0xF790)));
+        QTest::newRow("crlf and lf") << std::string("a\r\nb\nc\r");
+        QTest::newRow("mixed") << std::string("int main() { // \xD6\xD0\xCE\xC4 \xFE\xFE \xA1 }");
+    }
+    void codecKeepsEveryByteString()
+    {
+        QFETCH(std::string, bytes);
+        QCOMPARE(encodeGbk(decodeGbk(bytes)), bytes);
+        QCOMPARE(encodeGbkFromUtf8(decodeGbkToUtf8(bytes)), bytes);
+    }
+
+    void codecKeepsRandomBytes()
+    {
+        QRandomGenerator random(20261216);
+        for (int round = 0; round < 200; ++round) {
+            std::string bytes(static_cast<size_t>(random.bounded(1, 300)), '\0');
+            for (char &c : bytes)
+                c = static_cast<char>(random.bounded(1, 256));
+            QCOMPARE(encodeGbk(decodeGbk(bytes)), bytes);
+            QCOMPARE(encodeGbkFromUtf8(decodeGbkToUtf8(bytes)), bytes);
+        }
+    }
+
+    void nativePaths_data()
+    {
+        QTest::addColumn<std::string>("system");
+        QTest::addColumn<QString>("native");
+        const QString c = m_dir.path() + "/drives/drive_c";
+        QTest::newRow("lower drive") << std::string("c:\\main.cpp") << c + "/main.cpp";
+        QTest::newRow("upper drive") << std::string("C:\\out.info") << c + "/out.info";
+        QTest::newRow("drive only") << std::string("C:") << c;
+        QTest::newRow("run folder") << std::string("/opt/p\\bin\\g++.exe") << QString("/opt/p/bin/g++.exe");
+        QTest::newRow("chinese") << std::string("/opt/p\\C语言入门\\a.htm")
+                                 << QString::fromUtf8(u8"/opt/p/C语言入门/a.htm");
+    }
+    void nativePaths()
+    {
+        QFETCH(std::string, system);
+        QFETCH(QString, native);
+        QCOMPARE(toNativePath(system), native);
+    }
+
+    void driveFolderIsPrivate()
+    {
+        const QString folder = runEnvironment().driveFolder('C');
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());
+    }
+
+    void runDirectoryHasNoTrailingSeparator()
+    {
+        RunEnvironment e = runEnvironment();
+        e.runFolder = QString::fromUtf8(u8"/tmp/工具/");
+        setRunEnvironment(e);
+        QCOMPARE(queryRunDirectory(), std::string("/tmp/工具"));
+        initTestCase();
+    }
+
+    void filesRoundTrip()
+    {
+        const std::string bytes("a\r\nb\n\x81\xFF\0tail", 12);
+        QVERIFY(storeFileBytes("c:\\bytes.bin", bytes));
+        QCOMPARE(loadFileBytes("C:\\bytes.bin"), bytes);
+        QCOMPARE(extractTextFromBytes(loadFileBytes("c:\\bytes.bin")), std::string("a\r\nb\n\x81\xFF"));
+        QVERIFY(storeFileBytes("c:\\empty", ""));
+        QCOMPARE(QFileInfo(toNativePath("c:\\empty")).size(), 0);
+        QCOMPARE(loadFileBytes("c:\\missing"), std::string());
+        QVERIFY(removeFile("c:\\bytes.bin"));
+        QVERIFY(!QFile::exists(toNativePath("c:\\bytes.bin")));
+    }
+
+    void failedStoreKeepsOldFile()
+    {
+        // A write cut short (here by a file-size limit, which holds for every user): the
+        // store fails and the old file stays whole, with no temporary file left beside it.
+        const QString folder = m_dir.path() + "/keep";
+        QDir().mkpath(folder);
+        const QString target = folder + "/keep.cpp";
+        QVERIFY(storeNativeFileBytes(target, "old"));
+        rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool stored = storeNativeFileBytes(target, std::string(4096, 'x'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!stored);
+        QCOMPARE(loadNativeFileBytes(target), std::string("old"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"keep.cpp"});
+        QVERIFY(!storeNativeFileBytes(folder + "/no such folder/a.cpp", "x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestText)
+#include "test_text.moc"
