@@ -3,6 +3,7 @@
 #include "gbkcodec.h"
 #include "paths.h"
 #include "runenvironment.h"
+#include "testsupport.h"
 #include "text.h"
 
 #include <QDir>
@@ -10,9 +11,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace parvix;
 
@@ -192,16 +190,10 @@ private slots:
         QDir().mkpath(folder);
         const QString target = folder + "/keep.cpp";
         QVERIFY(storeNativeFileBytes(target, "old"));
-        rlimit saved {};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 8;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool stored = storeNativeFileBytes(target, std::string(4096, 'x'));
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-        QVERIFY(!stored);
+        {
+            testing::FileSizeLimit limit(8);
+            QVERIFY(!storeNativeFileBytes(target, std::string(4096, 'x')));
+        }
         QCOMPARE(loadNativeFileBytes(target), std::string("old"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"keep.cpp"});
         QVERIFY(!storeNativeFileBytes(folder + "/no such folder/a.cpp", "x"));

@@ -2,6 +2,7 @@
 
 #include "text.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace parvix {

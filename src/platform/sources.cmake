@@ -6,3 +6,13 @@ target_sources(parvix_core PRIVATE
     src/platform/files.cpp
     src/platform/programexit.cpp
 )
+
+target_sources(parvix_ui PRIVATE
+    src/platform/codeeditor.cpp
+    src/platform/formwidgets.cpp
+    src/platform/formwindow.cpp
+    src/platform/pictures.cpp
+    src/platform/skinengine.cpp
+    src/platform/uilanguage.cpp
+    src/platform/userdialogs.cpp
+)

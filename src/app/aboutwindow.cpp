@@ -1,0 +1,20 @@
+#include "aboutwindow.h"
+
+#include "formwindow.h"
+#include "skin.h"
+
+namespace parvix {
+
+void onAboutWindowCreated()
+{
+    writeAndApplySkin();
+}
+
+void onMenuAbout()
+{
+    Handlers handlers;
+    handlers.plain["onAboutWindowCreated"] = [] { onAboutWindowCreated(); };
+    openModalWindow(forms::aboutWindowDefinition(), std::move(handlers));
+}
+
+} // namespace parvix

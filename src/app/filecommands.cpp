@@ -1,0 +1,57 @@
+#include "filecommands.h"
+
+#include "codeeditor.h"
+#include "files.h"
+#include "formwindow.h"
+#include "gbkcodec.h"
+#include "userdialogs.h"
+
+#include <QFileInfo>
+
+namespace parvix {
+
+const char newFileTemplate[] =
+    "#include <iostream>\r\nusing namespace std;\r\nint main()\r\n{\r\n   getchar();\r\n   return 0;\r\n}\r\n";
+const char openFileFilter[] = "C++文件(*.cpp)|*.cpp|C文件(*.c)|*.c|文本文件(*.txt)|*.txt|所有文件(*.*)|*.*";
+const char saveFileFilter[] = "C++文件(*.cpp)|*.cpp|C文件(*.c)|*.c|文本文件(*.txt)|*.txt";
+
+void onMenuNew(CodeEditor &editor)
+{
+    if (showMessageBox("是否有保存原有文件", kButtonsYesNo | kIconQuestion, "提醒") == kAnswerYes)
+        editor.setText(newFileTemplate);
+}
+
+void onMenuOpen(CodeEditor &editor, CommonDialog &openDialog)
+{
+    openDialog.kind = forms::DialogKind::OpenFile;
+    openDialog.title = "打开指定文件";
+    openDialog.filter = openFileFilter;
+    if (!showFileDialog(openDialog))
+        return;
+    const Text bytes = loadNativeFileBytes(openDialog.fileName);
+    editor.setText(extractTextFromBytes(bytes));
+}
+
+QString withSourceExtension(const QString &chosen)
+{
+    // Adding ".cpp" to a name that has an extension would write a file the user never chose
+    // and leave the chosen one stale.
+    if (QFileInfo(chosen).suffix().isEmpty())
+        return chosen + QStringLiteral(".cpp");
+    return chosen;
+}
+
+void onMenuSave(CodeEditor &editor, CommonDialog &saveDialog)
+{
+    saveDialog.title = "保存文件";
+    saveDialog.filter = saveFileFilter;
+    if (!showFileDialog(saveDialog))
+        return;
+    const QString path = withSourceExtension(saveDialog.fileName);
+    const Text bytes = convertTextToBytes(editor.getText());
+    // A failed write is told, so the user does not believe the work is saved.
+    if (!storeNativeFileBytes(path, bytes))
+        showMessageBox("保存失败：" + fromQt(path), kIconWarning, "保存");
+}
+
+} // namespace parvix

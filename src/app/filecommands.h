@@ -1,0 +1,23 @@
+#pragma once
+
+#include "text.h"
+
+#include <QString>
+
+namespace parvix {
+
+class CodeEditor;
+struct CommonDialog;
+
+extern const char newFileTemplate[];
+extern const char openFileFilter[];
+extern const char saveFileFilter[];
+
+void onMenuNew(CodeEditor &editor);
+void onMenuOpen(CodeEditor &editor, CommonDialog &openDialog);
+void onMenuSave(CodeEditor &editor, CommonDialog &saveDialog);
+
+// The name a save writes to: ".cpp" is added only to a name without an extension.
+QString withSourceExtension(const QString &chosen);
+
+} // namespace parvix

@@ -1,0 +1,84 @@
+#include "workbench.h"
+
+#include "aboutwindow.h"
+#include "closing.h"
+#include "codeeditor.h"
+#include "editcommands.h"
+#include "filecommands.h"
+#include "formwidgets.h"
+#include "mainlayout.h"
+#include "programexit.h"
+#include "startup.h"
+#include "toolbar.h"
+
+#include <QApplication>
+
+namespace parvix {
+
+Workbench::Workbench() : m_handlers(mainWindowHandlers()) {}
+
+Workbench::~Workbench() = default;
+
+CodeEditor &Workbench::editor()
+{
+    return *m_mainWindow->control<CodeEditor>("代码编辑框1");
+}
+
+EditBox &Workbench::outputBox()
+{
+    return *m_mainWindow->control<EditBox>("编辑框2");
+}
+
+Handlers Workbench::mainWindowHandlers()
+{
+    Handlers h;
+    auto &plain = h.plain;
+    plain["onMainWindowCreated"] = [this] { onMainWindowCreated(*this); };
+    plain["onMainWindowResized"] = [this] { onMainWindowResized(*m_mainWindow); };
+    h.queries["onMainWindowClosing"] = [] { return onMainWindowClosing(); };
+    h.withIndex["onToolbarButtonClicked"] = [this](int index) {
+        onToolbarButtonClicked(index, [this](std::string_view handler) { runCommand(handler); });
+    };
+
+    plain["onMenuNew"] = [this] { onMenuNew(editor()); };
+    plain["onMenuOpen"] = [this] { onMenuOpen(editor(), *m_mainWindow->commonDialog("通用对话框1")); };
+    plain["onMenuSave"] = [this] { onMenuSave(editor(), *m_mainWindow->commonDialog("通用对话框2")); };
+    plain["onMenuExit"] = [] { onMenuExit(); };
+
+    plain["onMenuUndo"] = [this] { onMenuUndo(editor()); };
+    plain["onMenuRedo"] = [this] { onMenuRedo(editor()); };
+    plain["onMenuCut"] = [this] { onMenuCut(editor()); };
+    plain["onMenuCopy"] = [this] { onMenuCopy(editor()); };
+    plain["onMenuPaste"] = [this] { onMenuPaste(editor()); };
+    plain["onMenuSelectAll"] = [this] { onMenuSelectAll(editor()); };
+    plain["onMenuStatus"] = [this] { onMenuStatus(editor()); };
+    plain["onMenuInsertDateTime"] = [this] { onMenuInsertDateTime(editor()); };
+
+    plain["onMenuAbout"] = [] { onMenuAbout(); };
+    return h;
+}
+
+void Workbench::openStartWindow()
+{
+    m_mainWindow = std::make_unique<FormWindow>(forms::mainWindowDefinition(), m_handlers);
+    m_mainWindow->fire("created");
+    m_mainWindow->widget()->show();
+}
+
+void Workbench::runCommand(std::string_view handler)
+{
+    const auto found = m_handlers.plain.find(handler);
+    if (found != m_handlers.plain.end())
+        found->second();
+}
+
+void startProgram()
+{
+    Workbench workbench;
+    registerExitRoutine([&workbench] { releaseGlobalTexts(workbench.globals()); });
+    workbench.openStartWindow();
+    QApplication::exec();
+    endProgram(0);
+}
+
+} // namespace parvix

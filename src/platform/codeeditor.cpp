@@ -1,0 +1,159 @@
+#include "codeeditor.h"
+
+#include "gbkcodec.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+namespace parvix {
+
+CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    // Enter inserts CR LF, like the template and the files the system writes; loaded line
+    // ends are never converted.
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+}
+
+Text CodeEditor::getText() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    QByteArray utf8(length + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), utf8.data());
+    utf8.resize(length);
+    return encodeGbkFromUtf8(utf8);
+}
+
+int CodeEditor::getLength() const
+{
+    return byteLength(getText());
+}
+
+int CodeEditor::getLineCount() const
+{
+    return static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+}
+
+void CodeEditor::setText(const Text &text)
+{
+    const QByteArray utf8 = decodeGbkToUtf8(text);
+    SendScintilla(SCI_SETTEXT, utf8.constData());
+}
+
+void CodeEditor::insertText(const Text &text, int position)
+{
+    const QByteArray utf8 = decodeGbkToUtf8(text);
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.constData());
+    if (position == -1) {
+        // The caret goes behind the inserted text, as typing would leave it.
+        const long caret = SendScintilla(SCI_GETCURRENTPOS);
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret + utf8.size()));
+    }
+}
+
+void CodeEditor::goToLine(int line)
+{
+    SendScintilla(SCI_GOTOLINE, static_cast<unsigned long>(line));
+}
+
+int CodeEditor::getLineStart(int line) const
+{
+    return static_cast<int>(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+}
+
+int CodeEditor::getLineEnd(int line) const
+{
+    return static_cast<int>(SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)));
+}
+
+void CodeEditor::setSelection(int start, int end)
+{
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(end));
+}
+
+void CodeEditor::setLexer(int lexer)
+{
+    SendScintilla(SCI_SETLEXER, static_cast<unsigned long>(lexer));
+}
+
+void CodeEditor::setKeywords(int keywordSet, const Text &words)
+{
+    SendScintilla(SCI_SETKEYWORDS, static_cast<unsigned long>(keywordSet), words.c_str());
+}
+
+void CodeEditor::setStyleForeground(int style, unsigned colour)
+{
+    SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(style), static_cast<long>(colour));
+}
+
+void CodeEditor::setStyleFontSize(int style, int points)
+{
+    SendScintilla(SCI_STYLESETSIZE, static_cast<unsigned long>(style), static_cast<long>(points));
+}
+
+void CodeEditor::setMarginWidth(int margin, int pixels)
+{
+    SendScintilla(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), static_cast<long>(pixels));
+}
+
+void CodeEditor::applyNumericSetting(int)
+{
+    // Older editing controls took this number as the count of style bits per character. This
+    // control sizes its style bytes itself, so the number has nothing left to set.
+}
+
+void CodeEditor::applyLineSetting(int, int)
+{
+}
+
+void CodeEditor::clearKeyBinding(const QKeySequence &key)
+{
+    if (key.isEmpty())
+        return;
+    const int combined = key[0].toCombined();
+    while (QsciCommand *command = standardCommands()->boundTo(combined)) {
+        if (command->key() == combined)
+            command->setKey(0);
+        if (command->alternateKey() == combined)
+            command->setAlternateKey(0);
+    }
+}
+
+int CodeEditor::lexer() const
+{
+    return static_cast<int>(SendScintilla(SCI_GETLEXER));
+}
+
+int CodeEditor::styleAt(int position) const
+{
+    return static_cast<int>(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+}
+
+unsigned CodeEditor::styleForeground(int style) const
+{
+    return static_cast<unsigned>(SendScintilla(SCI_STYLEGETFORE, static_cast<unsigned long>(style)));
+}
+
+int CodeEditor::styleFontSize(int style) const
+{
+    return static_cast<int>(SendScintilla(SCI_STYLEGETSIZE, static_cast<unsigned long>(style)));
+}
+
+int CodeEditor::marginWidth(int margin) const
+{
+    return static_cast<int>(SendScintilla(SCI_GETMARGINWIDTHN, static_cast<unsigned long>(margin)));
+}
+
+void CodeEditor::colouriseAll()
+{
+    SendScintilla(SCI_COLOURISE, 0UL, -1L);
+}
+
+int CodeEditor::positionOfByte(int gbkOffset) const
+{
+    const Text text = getText();
+    const QByteArray utf8 = decodeGbkToUtf8(std::string_view(text).substr(0, static_cast<size_t>(gbkOffset)));
+    return static_cast<int>(utf8.size());
+}
+
+} // namespace parvix

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include <array>
+#include <functional>
+
+namespace parvix {
+
+// The hooks a window's own events reach.
+struct WindowHooks {
+    std::function<void()> resized;
+    std::function<bool()> closeQuery;   // false refuses the close
+    std::function<void()> firstShown;   // the frame is known from here on
+};
+
+// A window whose own events reach the hooks: MainWindow (a QMainWindow) or a dialog.
+template<typename Base>
+class HookedWindow : public Base {
+public:
+    explicit HookedWindow(WindowHooks hooks) : m_hooks(std::move(hooks)) {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        Base::resizeEvent(event);
+        if (m_hooks.resized)
+            m_hooks.resized();
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_hooks.closeQuery && !m_hooks.closeQuery())
+            event->ignore();
+        else
+            Base::closeEvent(event);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        Base::showEvent(event);
+        if (!m_shown && m_hooks.firstShown) {
+            m_shown = true;
+            m_hooks.firstShown();
+        }
+    }
+
+private:
+    WindowHooks m_hooks;
+    bool m_shown = false;
+};
+
+using FormMainWindow = HookedWindow<QMainWindow>;
+using FormDialog = HookedWindow<QDialog>;
+
+// The client area: stretches its toolbar across its width, as a toolbar aligned to the
+// window's top edge does.
+class ClientArea : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QWidget *topBar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+// An image button paints one of its three pictures: normal, under the pointer, pressed.
+class ImageButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    ImageButton(std::array<QPixmap, 3> pictures, QWidget *parent);
+    QSize sizeHint() const override;
+    int shownPicture() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    std::array<QPixmap, 3> m_pictures;
+};
+
+// The multi-line edit box; reports a double-click after the box has handled it.
+class EditBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+} // namespace parvix

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "formdefinition.h"
+#include "text.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QToolBar;
+class QMenuBar;
+
+namespace parvix {
+
+// The handlers a window's definition names, looked up by name when the window is built.
+struct Handlers {
+    std::map<std::string, std::function<void()>, std::less<>> plain;
+    std::map<std::string, std::function<void(int)>, std::less<>> withIndex;
+    std::map<std::string, std::function<bool()>, std::less<>> queries;
+};
+
+// A common dialog is never drawn: it is a record of what the next show of it asks.
+struct CommonDialog {
+    forms::DialogKind kind;
+    Text title;
+    Text filter;
+    QString fileName;   // native, once the dialog has closed with a choice
+};
+
+// A window made from its definition: its widget, its controls by name, its dialogs.
+class FormWindow {
+public:
+    FormWindow(const forms::WindowDef &definition, Handlers handlers);
+    ~FormWindow();
+    FormWindow(const FormWindow &) = delete;
+    FormWindow &operator=(const FormWindow &) = delete;
+
+    const forms::WindowDef &definition() const { return m_definition; }
+    QWidget *widget() const { return m_widget; }
+
+    QWidget *control(std::string_view name) const;
+    template<typename T>
+    T *control(std::string_view name) const { return qobject_cast<T *>(control(name)); }
+    CommonDialog *commonDialog(std::string_view name);
+
+    // The whole window's size, frame included.
+    QSize wholeSize() const;
+    void setWholeSize(int width, int height);
+    // The size the definition gives, once more when the frame has become known.
+    void applyDefinedSize();
+
+    QToolBar *toolbar() const { return m_toolbar; }
+    QMenuBar *menuBar() const;
+    // A menu entry's action by its caption as defined (GBK), or nullptr.
+    QAction *menuAction(const Text &caption) const;
+
+    // Runs the handler bound to one of the window's own events ("created", ...), if any.
+    void fire(const char *event);
+    bool query(const char *event);
+
+private:
+    class Builder;
+
+    const forms::WindowDef &m_definition;
+    Handlers m_handlers;
+    QPointer<QWidget> m_widget;
+    QToolBar *m_toolbar = nullptr;
+    std::map<std::string, QWidget *, std::less<>> m_controls;
+    std::map<std::string, CommonDialog, std::less<>> m_dialogs;
+    std::map<std::string, QAction *, std::less<>> m_menuActions;
+    std::unique_ptr<QObject> m_hotKeyGuard;
+};
+
+// Opens a window modally, built afresh from its definition: runs its created event, shows it
+// and returns once it has been closed; the window is destroyed then. `opened` points at the
+// window while it is open, for handlers that close it.
+void openModalWindow(const forms::WindowDef &definition, Handlers handlers, FormWindow **opened = nullptr);
+
+// Shows a common dialog through the dialog seam with its kind, title and filter; true when the
+// user chose a file, whose name the dialog then holds.
+bool showFileDialog(CommonDialog &dialog);
+
+// Closes a window; a modal one ends its modal open.
+void closeWindow(FormWindow &window);
+
+} // namespace parvix

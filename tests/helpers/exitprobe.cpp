@@ -1,0 +1,93 @@
+// A workbench started as the program starts, whose exit question is answered by this probe
+// through the real message box. Arguments: a scratch folder, and the mode
+// "<menu|close>-<yes|no|enter|escape>".
+#include "programexit.h"
+#include "runenvironment.h"
+#include "uilanguage.h"
+#include "workbench.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace parvix;
+
+namespace {
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QMainWindow *mainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("MainWindow") && widget->isVisible())
+            return qobject_cast<QMainWindow *>(widget);
+    return nullptr;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    QApplication app(argc, argv);
+    installChineseTranslations();
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString mode = QString::fromLatin1(argv[2]);
+    RunEnvironment e = RunEnvironment::defaults();
+    e.runFolder = folder + QStringLiteral("/Workbench");
+    e.driveRoot = folder + QStringLiteral("/drives");
+    setRunEnvironment(e);
+    registerExitRoutine([] { say(QStringLiteral("exit routines ran")); });
+
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answer.stop();
+        say(QStringLiteral("asked: ") + box->windowTitle() + QLatin1Char('|') + box->text());
+        say(QStringLiteral("buttons: ") + box->button(QMessageBox::Yes)->text() + QLatin1Char('|')
+            + box->button(QMessageBox::No)->text());
+        if (mode.endsWith(QStringLiteral("-yes"))) {
+            box->button(QMessageBox::Yes)->click();
+        } else if (mode.endsWith(QStringLiteral("-no"))) {
+            box->button(QMessageBox::No)->click();
+        } else {
+            const auto key = mode.endsWith(QStringLiteral("-enter")) ? Qt::Key_Return : Qt::Key_Escape;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        }
+    });
+
+    QTimer::singleShot(1500, [&] {
+        QMainWindow *window = mainWindow();
+        if (!window) {
+            say(QStringLiteral("no main window"));
+            _exit(3);
+        }
+        answer.start(20);
+        if (mode.startsWith(QStringLiteral("menu"))) {
+            for (QAction *action : window->findChildren<QAction *>())
+                if (action->text() == QString::fromUtf8(u8"退出(&X)"))
+                    action->trigger();
+        } else {
+            window->close();
+        }
+        say(window->isVisible() ? QStringLiteral("kept open") : QStringLiteral("closed"));
+        _exit(7);
+    });
+
+    startProgram();
+}

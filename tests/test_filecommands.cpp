@@ -1,0 +1,212 @@
+// New, open and save: byte for byte, through the dialogs, with the extension rule and the
+// message on a failed write.
+#include "codeeditor.h"
+#include "files.h"
+#include "filecommands.h"
+#include "gbkcodec.h"
+#include "testsupport.h"
+#include "workbench.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+using namespace parvix;
+using namespace parvix::testing;
+
+Q_DECLARE_METATYPE(std::string)
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ScriptedDialogs *m_dialogs = nullptr;
+    std::unique_ptr<Workbench> m_workbench;
+
+    CodeEditor &editor() { return m_workbench->editor(); }
+    void run(const char *handler) { m_workbench->runCommand(handler); }
+    QString path(const QString &name) const { return m_dir.path() + QStringLiteral("/files/") + name; }
+
+    void writeFile(const QString &name, const std::string &bytes) { QVERIFY(storeNativeFileBytes(path(name), bytes)); }
+
+private slots:
+    void initTestCase()
+    {
+        installTemporaryRun(m_dir);
+        QDir().mkpath(m_dir.path() + "/files");
+        m_dialogs = &installScriptedDialogs();
+        m_workbench = std::make_unique<Workbench>();
+        m_workbench->openStartWindow();
+    }
+
+    void init() { m_dialogs->clear(); }
+
+    void newAsksEveryTime()
+    {
+        editor().setText("old text");
+        run("onMenuNew");   // answered No
+        QCOMPARE(editor().getText(), std::string("old text"));
+
+        m_dialogs->answers = {kAnswerYes, kAnswerYes};
+        run("onMenuNew");
+        QCOMPARE(editor().getText(), std::string(newFileTemplate));
+        QCOMPARE(editor().getLength(), 90);
+        run("onMenuNew");   // asks again over the unchanged template
+        QCOMPARE(m_dialogs->messageBoxes.size(), size_t(3));
+        for (const MessageBoxCall &call : m_dialogs->messageBoxes) {
+            QCOMPARE(call.text, std::string("是否有保存原有文件"));
+            QCOMPARE(call.flags, 36);
+            QCOMPARE(call.title, std::string("提醒"));
+        }
+        QCOMPARE(QDir(m_dir.path() + "/files").entryList(QDir::Files).size(), 0);
+    }
+
+    void open_data()
+    {
+        QTest::addColumn<std::string>("bytes");
+        QTest::addColumn<std::string>("shown");
+        QTest::newRow("crlf") << std::string("int a;\r\nint b;\r\n") << std::string("int a;\r\nint b;\r\n");
+        QTest::newRow("bare lf") << std::string("int a;\nint b;\n") << std::string("int a;\nint b;\n");
+        QTest::newRow("gbk and invalid bytes") << std::string("// 中文 \x81\xFF\x80") << std::string("// 中文 \x81\xFF\x80");
+        QTest::newRow("cut at the zero byte") << std::string("abcd\0efgh", 9) << std::string("abcd");
+        QTest::newRow("empty file") << std::string() << std::string();
+    }
+    void open()
+    {
+        QFETCH(std::string, bytes);
+        QFETCH(std::string, shown);
+        writeFile("in.cpp", bytes);
+        editor().setText("edited, never saved");
+        m_dialogs->chosenFiles = {path("in.cpp")};
+        run("onMenuOpen");
+        QCOMPARE(editor().getText(), shown);
+        QCOMPARE(m_dialogs->fileDialogs.size(), size_t(1));
+        const FileDialogRequest &request = m_dialogs->fileDialogs[0];
+        QCOMPARE(request.kind, FileDialogKind::Open);
+        QCOMPARE(request.title, std::string("打开指定文件"));
+        QCOMPARE(request.filter, std::string(openFileFilter));
+        QCOMPARE(request.filter.size(), size_t(75));
+        QVERIFY(m_dialogs->messageBoxes.empty());
+    }
+
+    void openCancelledOrUnreadable()
+    {
+        editor().setText("keep");
+        run("onMenuOpen");   // cancelled
+        QCOMPARE(editor().getText(), std::string("keep"));
+        m_dialogs->chosenFiles = {path("no such file.cpp")};
+        run("onMenuOpen");
+        QCOMPARE(editor().getText(), std::string());
+        QVERIFY(m_dialogs->messageBoxes.empty());
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension gets .cpp") << "prog" << "prog.cpp";
+        QTest::newRow("cpp kept") << "a.cpp" << "a.cpp";
+        QTest::newRow("c kept") << "b.c" << "b.c";
+        QTest::newRow("txt kept") << "notes.txt" << "notes.txt";
+        QTest::newRow("chinese name") << QString::fromUtf8(u8"程序") << QString::fromUtf8(u8"程序.cpp");
+        QTest::newRow("dot in folder only") << "dir.v2/prog" << "dir.v2/prog.cpp";
+    }
+    void save()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QDir().mkpath(path("dir.v2"));
+        const std::string text("#include <cstdio>\r\nint main() { /* 中文 \x81 */ }\n");
+        editor().setText(text);
+        m_dialogs->chosenFiles = {path(chosen)};
+        run("onMenuSave");
+        QCOMPARE(loadNativeFileBytes(path(written)), text);
+        if (chosen != written)
+            QVERIFY(!QFile::exists(path(chosen)));
+        else
+            QVERIFY(!QFile::exists(path(chosen) + ".cpp"));
+        const FileDialogRequest &request = m_dialogs->fileDialogs.at(0);
+        QCOMPARE(request.kind, FileDialogKind::Save);
+        QCOMPARE(request.title, std::string("保存文件"));
+        QCOMPARE(request.filter, std::string(saveFileFilter));
+        QCOMPARE(request.filter.size(), size_t(57));
+        QVERIFY(m_dialogs->messageBoxes.empty());
+
+        // Opened again under the name save wrote, the text comes back byte for byte.
+        editor().setText("");
+        m_dialogs->chosenFiles = {path(written)};
+        run("onMenuOpen");
+        QCOMPARE(editor().getText(), text);
+    }
+
+    void saveReplacesAnExistingFileAndWritesEmpty()
+    {
+        writeFile("x.cpp", "old contents");
+        editor().setText("");
+        m_dialogs->chosenFiles = {path("x.cpp")};
+        run("onMenuSave");
+        QVERIFY(QFile::exists(path("x.cpp")));
+        QCOMPARE(QFileInfo(path("x.cpp")).size(), 0);
+        QVERIFY(!QFile::exists(path("x.cpp.cpp")));
+    }
+
+    void saveCancelledWritesNothing()
+    {
+        const QStringList before = QDir(m_dir.path() + "/files").entryList(QDir::Files);
+        editor().setText("text");
+        run("onMenuSave");
+        QCOMPARE(QDir(m_dir.path() + "/files").entryList(QDir::Files), before);
+    }
+
+    void failedSaveIsToldAndKeepsTheOldFile()
+    {
+        writeFile("kept.cpp", "old");
+        editor().setText(std::string(4096, 'x'));
+        // A folder that does not exist, and a write cut short by a file-size limit.
+        m_dialogs->chosenFiles = {path("missing/dir/prog"), path("kept.cpp")};
+        run("onMenuSave");
+        {
+            FileSizeLimit limit(16);
+            run("onMenuSave");
+        }
+
+        QCOMPARE(m_dialogs->messageBoxes.size(), size_t(2));
+        QCOMPARE(m_dialogs->messageBoxes[0].text, "保存失败：" + fromQt(path("missing/dir/prog.cpp")));
+        QCOMPARE(m_dialogs->messageBoxes[0].flags, 48);
+        QCOMPARE(m_dialogs->messageBoxes[0].title, std::string("保存"));
+        QCOMPARE(m_dialogs->messageBoxes[1].text, "保存失败：" + fromQt(path("kept.cpp")));
+        QCOMPARE(loadNativeFileBytes(path("kept.cpp")), std::string("old"));
+        QCOMPARE(editor().getText(), std::string(4096, 'x'));
+    }
+
+    void theRealFileDialogIsUsed()
+    {
+        // Production answers through QFileDialog: its title, filters and the chosen name.
+        setUserDialogs(makeQtUserDialogs());
+        writeFile("real.cpp", "int real;");
+        QString title;
+        QStringList filters;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path("real.cpp"));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        answer.start(50);
+        run("onMenuOpen");
+        m_dialogs = &installScriptedDialogs();
+        QCOMPARE(title, QString::fromUtf8(u8"打开指定文件"));
+        QCOMPARE(filters, QStringList({QString::fromUtf8(u8"C++文件(*.cpp)"), QString::fromUtf8(u8"C文件(*.c)"),
+                                       QString::fromUtf8(u8"文本文件(*.txt)"), QString::fromUtf8(u8"所有文件(*.*)")}));
+        QCOMPARE(editor().getText(), std::string("int real;"));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "test_filecommands.moc"
