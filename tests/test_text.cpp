@@ -24,10 +24,7 @@ class TestText : public QObject {
 private slots:
     void initTestCase()
     {
-        RunEnvironment e = RunEnvironment::defaults();
-        e.runFolder = m_dir.path() + "/run";
-        e.driveRoot = m_dir.path() + "/drives";
-        setRunEnvironment(e);
+        testing::installTemporaryRun(m_dir, QStringLiteral("run"));
     }
 
     void findText_data()

@@ -8,6 +8,8 @@
 #include "userdialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -104,6 +106,16 @@ inline void installTemporaryRun(const QTemporaryDir &dir, const QString &runName
     QDir().mkpath(e.runFolder);
     e.driveRoot = dir.path() + QStringLiteral("/drives");
     setRunEnvironment(e);
+}
+
+// Writes an executable script.
+inline void writeScript(const QString &path, const QByteArray &body)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(body);
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 } // namespace parvix::testing

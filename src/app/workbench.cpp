@@ -1,12 +1,14 @@
 #include "workbench.h"
 
 #include "aboutwindow.h"
+#include "buildcommands.h"
 #include "closing.h"
 #include "codeeditor.h"
 #include "editcommands.h"
 #include "filecommands.h"
 #include "formwidgets.h"
 #include "mainlayout.h"
+#include "outputjump.h"
 #include "programexit.h"
 #include "startup.h"
 #include "toolbar.h"
@@ -53,6 +55,12 @@ Handlers Workbench::mainWindowHandlers()
     plain["onMenuSelectAll"] = [this] { onMenuSelectAll(editor()); };
     plain["onMenuStatus"] = [this] { onMenuStatus(editor()); };
     plain["onMenuInsertDateTime"] = [this] { onMenuInsertDateTime(editor()); };
+
+    plain["onMenuCompile"] = [this] { onMenuCompile(*this); };
+    plain["onMenuCompileAndRun"] = [this] { onMenuCompileAndRun(*this); };
+    plain["onMenuRun"] = [this] { onMenuRun(*this); };
+    plain["endBuiltProgram"] = [] { endBuiltProgram(); };
+    plain["onOutputDoubleClicked"] = [this] { onOutputDoubleClicked(*this); };
 
     plain["onMenuAbout"] = [] { onMenuAbout(); };
     return h;

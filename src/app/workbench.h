@@ -28,6 +28,9 @@ public:
     // Runs a command by its handler's name; a name without a handler does nothing.
     void runCommand(std::string_view handler);
 
+    // A compile or compile-and-run runs from its write of the build source to its report.
+    bool buildUnderWay = false;
+
 private:
     Handlers mainWindowHandlers();
 

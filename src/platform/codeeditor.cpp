@@ -102,8 +102,19 @@ void CodeEditor::applyNumericSetting(int)
     // control sizes its style bytes itself, so the number has nothing left to set.
 }
 
-void CodeEditor::applyLineSetting(int, int)
+void CodeEditor::applyLineSetting(int line, int marker)
 {
+    // Marks the line with the marker of that number, a pale yellow background, so the learner
+    // sees which line a diagnostic named; the marker leaves the line it marked before.
+    SendScintilla(SCI_MARKERDEFINE, static_cast<unsigned long>(marker), static_cast<long>(SC_MARK_BACKGROUND));
+    SendScintilla(SCI_MARKERSETBACK, static_cast<unsigned long>(marker), static_cast<long>(0x99F5FF));
+    SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(marker));
+    SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(line), static_cast<long>(marker));
+}
+
+int CodeEditor::markedLine(int marker) const
+{
+    return static_cast<int>(SendScintilla(SCI_MARKERNEXT, 0UL, static_cast<long>(1u << marker)));
 }
 
 void CodeEditor::clearKeyBinding(const QKeySequence &key)

@@ -44,6 +44,7 @@ public:
     unsigned styleForeground(int style) const;
     int styleFontSize(int style) const;
     int marginWidth(int margin) const;
+    int markedLine(int marker) const;   // the first line with the marker, -1 for none
     void colouriseAll();
     // The control's position of a byte offset in the GBK text.
     int positionOfByte(int gbkOffset) const;

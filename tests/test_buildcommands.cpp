@@ -1,0 +1,282 @@
+// Compile, compile-and-run and run through MainWindow with the real g++, the report in the
+// output box, the jump from a diagnostic and the end of the started program.
+#include "codeeditor.h"
+#include "files.h"
+#include "formwidgets.h"
+#include "gbkcodec.h"
+#include "paths.h"
+#include "testsupport.h"
+#include "workbench.h"
+
+#include <QDirIterator>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace parvix;
+using namespace parvix::testing;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+QByteArray quoted(const QString &path)
+{
+    return "'" + QFile::encodeName(path).replace("'", "'\\''") + "'";
+}
+
+int occurrences(const QByteArray &text, const QByteArray &word)
+{
+    return int(text.count(word));
+}
+
+// Whether a process of this user runs the file.
+bool running(const QString &executable)
+{
+    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        const QString exe = QFile::symLinkTarget(processes.next() + QStringLiteral("/exe"));
+        if (exe == executable)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class TestBuildCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_driveC;
+    QString m_record;
+    std::unique_ptr<Workbench> m_workbench;
+
+    CodeEditor &editor() { return m_workbench->editor(); }
+    EditBox &output() { return m_workbench->outputBox(); }
+    QStringList outputLines() { return output().toPlainText().split('\n'); }
+    QString inDriveC(const char *name) const { return m_driveC + QLatin1Char('/') + QLatin1String(name); }
+
+    // The console program's own output, once the fake terminal has run it.
+    QByteArray programOutput() { return loadNativeFileBytes(m_dir.path() + "/program.out").c_str(); }
+
+private slots:
+    void initTestCase()
+    {
+        installScriptedDialogs();
+        // A run folder whose name holds blanks, quotes, a command substitution and Chinese.
+        RunEnvironment e = RunEnvironment::defaults();
+        e.runFolder = m_dir.path() + QString::fromUtf8(u8"/my run 'q' $(touch canary) 中文");
+        e.driveRoot = m_dir.path() + "/drives";
+        QVERIFY(QDir().mkpath(e.runFolder + "/bin"));
+        QVERIFY(QFile::link(QStandardPaths::findExecutable("g++"), e.runFolder + "/bin/g++.exe"));
+        // A terminal that records what it was asked to show and runs it without a window.
+        m_record = m_dir.path() + "/terminal.record";
+        writeScript(m_dir.path() + "/fake-terminal",
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + quoted(m_record) + "\nshift\nexec \"$@\" < /dev/null > "
+                        + quoted(m_dir.path() + "/program.out") + " 2>&1\n");
+        e.terminal = {m_dir.path() + "/fake-terminal", QStringLiteral("-e")};
+        setRunEnvironment(e);
+        m_driveC = runEnvironment().driveFolder('c');
+
+        m_workbench = std::make_unique<Workbench>();
+        m_workbench->openStartWindow();
+    }
+
+    void init()
+    {
+        QFile::remove(m_record);
+        QFile::remove(m_dir.path() + "/program.out");
+    }
+
+    void cleanupTestCase()
+    {
+        QDirIterator all(m_dir.path(), QDir::AllEntries | QDir::Hidden, QDirIterator::Subdirectories);
+        while (all.hasNext())
+            QVERIFY2(!all.next().endsWith("/canary"), "a folder name ran as a command");
+        QVERIFY(!QFile::exists(QDir::currentPath() + "/canary"));
+    }
+
+    void compileAndRunACorrectProgram()
+    {
+        editor().setText("#include <cstdio>\r\nint main() { std::puts(\"ran\"); return 0; }\r\n");
+        m_workbench->mainWindow().toolbar()->actions()[10]->trigger();
+        QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
+        QCOMPARE(outputLines().value(1), QString::fromUtf8(u8"警告:0    错误:0"));
+        QVERIFY(QFile::exists(inDriveC("pro.exe")));
+        QTRY_COMPARE(programOutput().trimmed(), QByteArray("ran"));
+        QVERIFY(QFile::exists(m_record));
+        // The build files lie in the drive C folder, the diagnostic run's default output too.
+        QVERIFY(QFile::exists(inDriveC("main.cpp")));
+        QVERIFY(QFile::exists(inDriveC("a.out")));
+        QVERIFY(!QFile::exists(QDir::currentPath() + "/a.out"));
+    }
+
+    void reports_data()
+    {
+        QTest::addColumn<std::string>("source");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("errors") << std::string("int main()\r\n{\r\n  int x = 1\r\n  return y;\r\n}\r\n")
+                                << QString::fromUtf8(u8"编译失败。。。");
+        QTest::newRow("warnings only") << std::string("#warning look here\r\nint main() { return 0; }\r\n")
+                                       << QString::fromUtf8(u8"编译成功！！！");
+        QTest::newRow("linker error") << std::string("int f();\r\nint main() { return f(); }\r\n")
+                                      << QString::fromUtf8(u8"编译失败。。。");
+        QTest::newRow("empty editor") << std::string() << QString::fromUtf8(u8"编译失败。。。");
+    }
+    void reports()
+    {
+        QFETCH(std::string, source);
+        QFETCH(QString, header);
+        editor().setText(source);
+        m_workbench->runCommand("onMenuCompile");
+        const QByteArray diagnostics = loadNativeFileBytes(inDriveC("out.info")).c_str();
+        const Globals &globals = m_workbench->globals();
+        QCOMPARE(globals.warningCount, occurrences(diagnostics, "warning"));
+        QCOMPARE(globals.errorCount, occurrences(diagnostics, "error"));
+        QCOMPARE(outputLines().value(0), header);
+        QCOMPARE(outputLines().value(1), QStringLiteral("%1:%2    %3:%4")
+                                             .arg(QString::fromUtf8(u8"警告")).arg(globals.warningCount)
+                                             .arg(QString::fromUtf8(u8"错误")).arg(globals.errorCount));
+        QCOMPARE(loadNativeFileBytes(inDriveC("main.cpp")), source);
+        if (QTest::currentDataTag() == QLatin1String("errors")) {
+            // Diagnostics about the source begin with "行" and the line number.
+            QVERIFY(output().toPlainText().contains(QString::fromUtf8(u8"行4:3: 错误: 期待出现 ',' or ';' 先于 'return'")));
+            QVERIFY(!output().toPlainText().contains(QStringLiteral("main.cpp:")));
+        }
+    }
+
+    void aBuildUnderWayIgnoresTheNextOne()
+    {
+        // A compiler that takes its time, so the second command comes inside the first's wait.
+        writeScript(toNativePath(queryRunDirectory() + "\\bin\\slow-g++.exe"),
+                    "#!/bin/sh\nsleep 1\nexec g++ \"$@\"\n");
+        Globals &globals = m_workbench->globals();
+        const Text realCompiler = globals.compilerCommand;
+        globals.compilerCommand = queryRunDirectory() + "\\bin\\slow-g++.exe ";
+        editor().setText("int main() { return 0; }\r\n");
+        bool ranDuringTheWait = false;
+        QString outputThen;
+        QTimer::singleShot(300, this, [&] {
+            ranDuringTheWait = true;
+            editor().setText("int main() { return 1 }\r\n");
+            m_workbench->runCommand("onMenuCompileAndRun");
+            m_workbench->runCommand("onMenuCompile");
+            outputThen = output().toPlainText();
+        });
+        m_workbench->runCommand("onMenuCompile");
+        globals.compilerCommand = realCompiler;
+        QVERIFY(ranDuringTheWait);
+        QCOMPARE(outputThen, QString::fromUtf8(u8"编译中..."));
+        QCOMPARE(loadNativeFileBytes(inDriveC("main.cpp")), std::string("int main() { return 0; }\r\n"));
+        QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
+        QVERIFY(!m_workbench->buildUnderWay);
+    }
+
+    void anUnwritableBuildSourceRunsNoCompiler()
+    {
+        QFile::remove(inDriveC("out.info"));
+        QFile::remove(inDriveC("main.cpp"));
+        QVERIFY(QDir().mkpath(inDriveC("main.cpp")));
+        editor().setText("int main() { return 0; }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        QVERIFY(QDir(inDriveC("main.cpp")).removeRecursively());
+        QCOMPARE(fromQt(output().toPlainText()), "无法写入编译文件：" + fromQt(inDriveC("main.cpp")));
+        QVERIFY(!QFile::exists(inDriveC("out.info")));
+        QVERIFY(!QFile::exists(m_record));
+    }
+
+    void runAfterAnEditStartsNothing()
+    {
+        editor().setText("#include <cstdio>\r\nint main() { std::puts(\"old\"); }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        QTRY_VERIFY(QFile::exists(m_record));
+        QFile::remove(m_record);
+        m_workbench->runCommand("onMenuRun");   // unchanged: the program starts again
+        QTRY_VERIFY(QFile::exists(m_record));
+        QFile::remove(m_record);
+
+        editor().setText("#include <cstdio>\r\nint main() { std::puts(\"new\"); }\r\n");
+        m_workbench->runCommand("onMenuRun");   // changed: the old program is deleted
+        QVERIFY(!QFile::exists(inDriveC("pro.exe")));
+        QCOMPARE(m_workbench->globals().lastBuiltSource, editor().getText());
+        m_workbench->runCommand("onMenuRun");
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(m_record));
+    }
+
+    void jump_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("target");   // -1: the editor is not moved
+        QTest::newRow("line and column") << QString::fromUtf8(u8"行12:5: 错误: 期待出现 ';' 先于 'return'") << 11;
+        QTest::newRow("line only") << QString::fromUtf8(u8"行7: 错误: x") << 6;
+        QTest::newRow("the counts line") << QString::fromUtf8(u8"警告:0    错误:1") << -1;
+        QTest::newRow("every 行 taken out") << QString::fromUtf8(u8"行1行2: x") << 11;
+        QTest::newRow("first line") << QString::fromUtf8(u8"行1: x") << 0;
+        QTest::newRow("between 0 and 1") << QStringLiteral("0.5: x") << 0;
+        QTest::newRow("zero") << QString::fromUtf8(u8"行0: x") << -1;
+        QTest::newRow("negative") << QStringLiteral("-3: x") << -1;
+        QTest::newRow("no colon") << QString::fromUtf8(u8"编译中...") << -1;
+    }
+    void jump()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, target);
+        Text source;
+        for (int i = 1; i <= 20; ++i)
+            source += "int line" + formatAsText(i) + ";\r\n";
+        editor().setText(source);
+        editor().setSelection(0, 0);
+        const QString before = QString::fromUtf8(u8"编译失败。。。\n");
+        output().setPlainText(before + line + QStringLiteral("\nafter"));
+        output().setFocus();
+
+        // A real double-click on the middle of the line.
+        QTextCursor at = output().textCursor();
+        at.setPosition(int(before.size() + line.size() / 2));
+        const QPoint point = output().cursorRect(at).center();
+        QTest::mouseDClick(output().viewport(), Qt::LeftButton, {}, point);
+
+        QCOMPARE(output().textCursor().selectedText(), line);
+        if (target < 0) {
+            QVERIFY(output().hasFocus());
+            QCOMPARE(editor().selectedText(), QString());
+            return;
+        }
+        QTRY_VERIFY(editor().hasFocus());
+        QCOMPARE(editor().selectedText(), QStringLiteral("int line%1;").arg(target + 1));
+        QCOMPARE(editor().markedLine(1), target);
+    }
+
+    void jumpFromPastPosition65535()
+    {
+        editor().setText("a\r\nb\r\nc\r\nd\r\n");
+        QString report;
+        while (report.size() < 70000)
+            report += QStringLiteral("filler line without a number\n");
+        report += QString::fromUtf8(u8"行3: 错误: here");
+        output().setPlainText(report);
+        QTextCursor at = output().textCursor();
+        at.setPosition(int(report.size()) - 2);
+        output().setTextCursor(at);
+        m_workbench->runCommand("onOutputDoubleClicked");
+        QCOMPARE(output().textCursor().selectedText(), QString::fromUtf8(u8"行3: 错误: here"));
+        QCOMPARE(editor().selectedText(), QStringLiteral("c"));
+    }
+
+    void buttonElevenEndsTheStartedProgram()
+    {
+        editor().setText("#include <unistd.h>\r\nint main() { for (;;) sleep(1); }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        const QString program = QFileInfo(inDriveC("pro.exe")).canonicalFilePath();
+        QTRY_VERIFY(running(program));
+        m_workbench->mainWindow().toolbar()->actions()[11]->trigger();
+        QTRY_VERIFY(!running(program));
+        m_workbench->mainWindow().toolbar()->actions()[11]->trigger();   // nothing left: no effect
+    }
+};
+
+QTEST_MAIN(TestBuildCommands)
+#include "test_buildcommands.moc"

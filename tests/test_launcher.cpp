@@ -1,0 +1,296 @@
+// Starting programs: hidden, in the terminal (a fake one that records what it was given),
+// the calculator, the shell, and ending pro.exe by name.
+#include "gbkcodec.h"
+#include "launcher.h"
+#include "process.h"
+#include "processprobe.h"
+#include "runenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "testsupport.h"
+
+#include <csignal>
+
+using namespace parvix;
+using namespace parvix::testing;
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+// A record file holds one entry per line of what a fake program saw: its working folder, then
+// its arguments, each ended by a zero byte.
+QList<QByteArray> readRecord(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> entries = file.readAll().split('\0');
+    if (!entries.isEmpty() && entries.back().isEmpty())
+        entries.removeLast();
+    return entries;
+}
+
+QByteArray recordingScript(const QString &recordPath)
+{
+    return "#!/bin/sh\n{ printf '%s\\0' \"$PWD\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > "
+           + QFile::encodeName("'" + recordPath + "'") + "\n";
+}
+
+QByteArray native(std::string_view text)
+{
+    return QFile::encodeName(toQt(text));
+}
+} // namespace
+
+class TestLauncher : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_record;
+    QString m_driveC;
+
+private slots:
+    void initTestCase()
+    {
+        m_record = m_dir.path() + "/terminal.record";
+        const QString terminal = m_dir.path() + "/fake-terminal";
+        writeScript(terminal, recordingScript(m_record));
+        RunEnvironment e = RunEnvironment::defaults();
+        e.runFolder = m_dir.path() + "/run";
+        // The console wrapper must quote the program's path: this one would run a command
+        // and end the line early if it did not.
+        e.driveRoot = m_dir.path() + QString::fromUtf8(u8"/drives it's $(touch canary); 中文");
+        e.terminal = {terminal, QStringLiteral("-e")};
+        setRunEnvironment(e);
+        m_driveC = runEnvironment().driveFolder('c');
+    }
+
+    void init() { QFile::remove(m_record); }
+
+    void cleanup()
+    {
+        QVERIFY(QTest::qWaitFor([] { return childrenOfThisProcess().empty(); }, 20000));
+        QVERIFY(!QFile::exists(m_dir.path() + "/canary"));
+        QVERIFY(!QFile::exists("canary"));
+    }
+
+    void splitCommandLine_data()
+    {
+        QTest::addColumn<std::string>("line");
+        QTest::addColumn<std::vector<std::string>>("words");
+        using V = std::vector<std::string>;
+        QTest::newRow("system path") << std::string("c:\\pro.exe") << V{"c:\\pro.exe"};
+        QTest::newRow("blanks between") << std::string("  a   b ") << V{"a", "b"};
+        QTest::newRow("single quotes") << std::string("'/p q/g++.exe'   'main.cpp' -o 'pro.exe'")
+                                       << V{"/p q/g++.exe", "main.cpp", "-o", "pro.exe"};
+        QTest::newRow("embedded quote") << std::string("'it'\\''s'") << V{"it's"};
+        QTest::newRow("double quotes") << std::string("\"C:\\Program Files\\x.exe\" y")
+                                       << V{"C:\\Program Files\\x.exe", "y"};
+        QTest::newRow("backslashes stay") << std::string("C:\\a\\b") << V{"C:\\a\\b"};
+        QTest::newRow("empty quotes") << std::string("a '' b") << V{"a", "", "b"};
+        QTest::newRow("nothing") << std::string("   ") << V{};
+        QTest::newRow("unclosed quote") << std::string("'a b") << V{"a b"};
+        QTest::newRow("gbk") << std::string("'中文 x'") << V{"中文 x"};
+    }
+    void splitCommandLine()
+    {
+        QFETCH(std::string, line);
+        QFETCH(std::vector<std::string>, words);
+        QCOMPARE(parvix::splitCommandLine(line), words);
+    }
+
+    void consoleProgramRunsInTheTerminal_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<bool>("abnormal");
+        QTest::addColumn<int>("status");
+        QTest::newRow("ordinary end closes") << QByteArray("#!/bin/sh\nprintf hi\nexit 3\n") << false << 3;
+        QTest::newRow("success closes") << QByteArray("#!/bin/sh\nexit 0\n") << false << 0;
+        QTest::newRow("crash stays open") << QByteArray("#!/bin/sh\nprintf hi\nkill -SEGV $$\n") << true
+                                          << 128 + SIGSEGV;
+        QTest::newRow("ended by kill stays open") << QByteArray("#!/bin/sh\nkill -KILL $$\n") << true
+                                                  << 128 + SIGKILL;
+    }
+    void consoleProgramRunsInTheTerminal()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(bool, abnormal);
+        QFETCH(int, status);
+        const QString path = m_driveC + "/pro.exe";
+        writeScript(path, program);
+        QVERIFY(launchProgram("c:\\pro.exe", true));
+
+        // The terminal got the program through the wrapper, in the program's own folder.
+        const QList<QByteArray> record = readRecord(m_record);
+        QCOMPARE(record.size(), 5);
+        QCOMPARE(record[0], QFile::encodeName(m_driveC));
+        QCOMPARE(record[1], QByteArray("-e"));
+        QCOMPARE(record[2], QByteArray("/bin/sh"));
+        QCOMPARE(record[3], QByteArray("-c"));
+        QCOMPARE(record[4], native(consoleScript(fromQt(path))));
+
+        // What the terminal would show: run the recorded wrapper ourselves.
+        QProcess shell;
+        shell.setWorkingDirectory(m_dir.path());
+        shell.start("/bin/sh", {"-c", QString::fromLocal8Bit(record[4])});
+        QVERIFY(shell.waitForStarted());
+        if (abnormal) {
+            // It says so, in GBK, and waits for Enter before the window may close.
+            const QByteArray expected = QByteArray::fromStdString(Text(abnormalEndLine))
+                                            .replace("%d", QByteArray::number(status - 128));
+            QVERIFY(QTest::qWaitFor([&] { return shell.peek(4096).contains(expected); }, 10000));
+            QVERIFY(!shell.waitForFinished(300));
+            shell.write("\n");
+        }
+        shell.closeWriteChannel();
+        QVERIFY(shell.waitForFinished(10000));
+        QCOMPARE(shell.exitCode(), status);
+        QCOMPARE(shell.readAll().contains(QByteArray::fromStdString(Text("程序异常结束"))), abnormal);
+    }
+
+    void missingConsoleProgramStartsNothing()
+    {
+        QFile::remove(m_driveC + "/pro.exe");
+        QVERIFY(!launchProgram("c:\\pro.exe"));
+        QVERIFY(!launchProgram("C:\\pro.exe", true));
+        QVERIFY(!QFile::exists(m_record));
+    }
+
+    void hiddenStartShowsNothing()
+    {
+        const QString mark = m_dir.path() + "/hidden.mark";
+        writeScript(m_driveC + "/pro.exe", "#!/bin/sh\npwd > " + QFile::encodeName("'" + mark + "'") + "\n");
+        QVERIFY(launchProgram("c:\\pro.exe", true, WindowMode::Hidden, {m_dir.path(), {}}));
+        QVERIFY(!QFile::exists(m_record));
+        QFile file(mark);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QFile::encodeName(m_dir.path()) + "\n");
+    }
+
+    void otherProgramsStartDirectly_data()
+    {
+        QTest::addColumn<std::string>("commandLine");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("system path of drive D") << std::string("d:\\tool.sh arg")
+                                                << runEnvironment().driveFolder('d') + "/tool.sh";
+        QTest::newRow("native path") << std::string("'" + m_dir.path().toStdString() + "/tool.sh' arg")
+                                     << m_dir.path() + "/tool.sh";
+    }
+    void otherProgramsStartDirectly()
+    {
+        QFETCH(std::string, commandLine);
+        QFETCH(QString, program);
+        const QString mark = m_dir.path() + "/direct.mark";
+        QFile::remove(mark);
+        writeScript(program, "#!/bin/sh\nprintf %s \"$1\" > " + QFile::encodeName("'" + mark + "'") + "\n");
+        QVERIFY(launchProgram(commandLine, true));
+        QVERIFY(!QFile::exists(m_record));
+        QFile file(mark);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("arg"));
+        QVERIFY(!launchProgram("d:\\no such tool"));
+    }
+
+    void noWaitReturnsWhileTheProgramRuns()
+    {
+        QVERIFY(launchProgram("'/bin/sleep' 1", false, WindowMode::Hidden));
+        const std::vector<ChildState> children = childrenOfThisProcess();
+        QCOMPARE(children.size(), size_t(1));
+        QVERIFY(isRunning(children.front().pid)); // cleanup() sees it reaped after its end
+    }
+
+    void cmdOpensAShellInTheTerminal()
+    {
+        QVERIFY(launchProgram("cmd.exe", true));
+        const QList<QByteArray> record = readRecord(m_record);
+        QCOMPARE(record.size(), 3);
+        QCOMPARE(record[1], QByteArray("-e"));
+        QVERIFY(record[2] == "/bin/bash" || record[2] == "/bin/sh");
+        QFile::remove(m_record);
+        QVERIFY(launchProgram("CMD.EXE", true));
+        QVERIFY(QFile::exists(m_record));
+    }
+
+    void calculator_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("started");
+        QTest::newRow("all") << QStringList{"xcalc", "galculator", "kcalc", "gnome-calculator"}
+                             << "gnome-calculator";
+        QTest::newRow("kcalc first") << QStringList{"xcalc", "galculator", "kcalc"} << "kcalc";
+        QTest::newRow("galculator") << QStringList{"xcalc", "galculator"} << "galculator";
+        QTest::newRow("xcalc") << QStringList{"xcalc"} << "xcalc";
+        QTest::newRow("none") << QStringList{} << QString();
+    }
+    void calculator()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, started);
+        QTemporaryDir bin;
+        const QString record = bin.path() + "/calculator.record";
+        for (const QString &name : present)
+            writeScript(bin.path() + "/" + name, "#!/bin/sh\nprintf " + name.toUtf8() + " > '"
+                                                     + QFile::encodeName(record) + "'\n");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const bool launched = launchProgram("calc.exe", true);
+        qputenv("PATH", path);
+        QCOMPARE(launched, !started.isEmpty());
+        QVERIFY(!QFile::exists(m_record));
+        QFile file(record);
+        if (started.isEmpty()) {
+            QVERIFY(!file.exists());
+            return;
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), started);
+    }
+
+    void endProcessByNameEndsOnlyTheBuiltProgram()
+    {
+        // Copies of sleep: the built program, a pro.exe elsewhere, and another program of drive C.
+        const QString other = m_dir.path() + "/elsewhere";
+        QDir().mkpath(other);
+        const QString built = m_driveC + "/pro.exe";
+        for (const QString &copy : {built, other + "/pro.exe", m_driveC + "/other.exe"}) {
+            QFile::remove(copy);
+            QVERIFY(QFile::copy("/bin/sleep", copy));
+        }
+        QProcess target, elsewhere, sibling;
+        target.start(built, {"60"});
+        elsewhere.start(other + "/pro.exe", {"60"});
+        sibling.start(m_driveC + "/other.exe", {"60"});
+        for (QProcess *p : {&target, &elsewhere, &sibling})
+            QVERIFY(p->waitForStarted());
+
+        QCOMPARE(endProcessByName("pro.exe"), 1);
+        QVERIFY(target.waitForFinished(10000));
+        QCOMPARE(target.exitStatus(), QProcess::CrashExit);
+        QVERIFY(!elsewhere.waitForFinished(300));
+        QVERIFY(!sibling.waitForFinished(0));
+        QCOMPARE(endProcessByName("PRO.EXE"), 0);
+        QCOMPARE(endProcessByName("../elsewhere/pro.exe"), 0);
+
+        // A program whose file the out-of-date check deleted while it ran is still ended.
+        target.start(built, {"60"});
+        QVERIFY(target.waitForStarted());
+        QVERIFY(QFile::remove(built));
+        QCOMPARE(endProcessByName("pro.exe"), 1);
+        QVERIFY(target.waitForFinished(10000));
+
+        QVERIFY(elsewhere.state() == QProcess::Running && sibling.state() == QProcess::Running);
+        elsewhere.kill();
+        sibling.kill();
+        elsewhere.waitForFinished();
+        sibling.waitForFinished();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLauncher)
+#include "test_launcher.moc"
