@@ -114,8 +114,10 @@ private slots:
         QTest::newRow("success closes") << QByteArray("#!/bin/sh\nexit 0\n") << false << 0;
         QTest::newRow("crash stays open") << QByteArray("#!/bin/sh\nprintf hi\nkill -SEGV $$\n") << true
                                           << 128 + SIGSEGV;
-        QTest::newRow("ended by kill stays open") << QByteArray("#!/bin/sh\nkill -KILL $$\n") << true
-                                                  << 128 + SIGKILL;
+        QTest::newRow("abort stays open") << QByteArray("#!/bin/sh\nkill -ABRT $$\n") << true << 128 + SIGABRT;
+        // Ended from outside (the stop button), as a console closes with its ended process.
+        QTest::newRow("ended by kill closes") << QByteArray("#!/bin/sh\nkill -KILL $$\n") << false
+                                              << 128 + SIGKILL;
     }
     void consoleProgramRunsInTheTerminal()
     {

@@ -139,8 +139,10 @@ Text consoleScript(std::string_view programPath, const std::vector<Text> &argume
     Text script = quoteForShell(programPath);
     for (const Text &argument : arguments)
         script += ' ' + quoteForShell(argument);
-    script += "; s=$?; if [ \"$s\" -gt 128 ]; then printf '\\n" + printfFormat(abnormalEndLine)
-              + "\\n' $((s - 128)); read r; fi; exit \"$s\"";
+    // A program that a signal ended keeps its window open with a line saying so, as a crashed
+    // program is reported; one ended from outside (SIGKILL, the stop button) closes it.
+    script += "; s=$?; if [ \"$s\" -gt 128 ] && [ \"$s\" -ne 137 ]; then printf '\\n"
+              + printfFormat(abnormalEndLine) + "\\n' $((s - 128)); read r; fi; exit \"$s\"";
     return script;
 }
 

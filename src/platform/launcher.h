@@ -28,10 +28,10 @@ bool launchProgram(std::string_view commandLine, bool wait = false,
 std::vector<Text> splitCommandLine(std::string_view commandLine);
 
 // The /bin/sh script that the terminal runs for a console program: it runs the program (its
-// path quoted) with the arguments; when a signal ended the program (the shell's status above
-// 128) it prints a line in GBK saying that the program ended abnormally and waits for Enter,
-// so the window stays open; otherwise it ends at once with the program's status, and the
-// terminal closes.
+// path quoted) with the arguments; when a signal other than SIGKILL ended the program (the
+// shell's status above 128) it prints a line in GBK saying that the program ended
+// abnormally and waits for Enter, so the window stays open; otherwise it ends at once with
+// the program's status, and the terminal closes.
 Text consoleScript(std::string_view programPath, const std::vector<Text> &arguments = {});
 
 // The line that consoleScript prints for a program that a signal ended, %d standing for the
