@@ -92,7 +92,7 @@ int main(int argc, char **argv)
         return startOnce(argc, argv);
 
     QApplication app(argc, argv);
-    constexpr int runs = 5;
+    constexpr int runs = 9;
 
     std::vector<double> starts, memory;
     for (int i = 0; i < runs; ++i) {

@@ -300,6 +300,8 @@ private:
             auto *timer = new QTimer(w.m_widget);
             timer->setObjectName(toQt(control.name));
             timer->setInterval(control.interval);
+            // A coarse timer may tick up to 5 % late; the splash's second is meant as given.
+            timer->setTimerType(Qt::PreciseTimer);
             bind(control, "tick", timer, &QTimer::timeout);
             timer->start();
             break;
