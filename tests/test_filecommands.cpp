@@ -203,7 +203,7 @@ private slots:
         m_dialogs = &installScriptedDialogs();
         QCOMPARE(title, QString::fromUtf8(u8"打开指定文件"));
         QCOMPARE(filters, QStringList({QString::fromUtf8(u8"C++文件(*.cpp)"), QString::fromUtf8(u8"C文件(*.c)"),
-                                       QString::fromUtf8(u8"文本文件(*.txt)"), QString::fromUtf8(u8"所有文件(*.*)")}));
+                                       QString::fromUtf8(u8"文本文件(*.txt)"), QString::fromUtf8(u8"所有文件(*)")}));
         QCOMPARE(editor().getText(), std::string("int real;"));
     }
 };

@@ -101,13 +101,17 @@ QStringList qtNameFilters(const Text &filter)
     const QStringList parts = toQt(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString &description = parts[i];
+        QString description = parts[i];
         const QString &pattern = parts[i + 1];
+        // "*.*" means every file, also one without a dot, which Qt writes as "*".
+        const QString qtPattern = pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern;
         // Qt reads the patterns from the parentheses at the end of each filter.
-        if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')))
-            filters << description;
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        if (description.endsWith(shown))
+            description.chop(shown.size());
         else
-            filters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+            description += QLatin1Char(' ');
+        filters << description + QLatin1Char('(') + qtPattern + QLatin1Char(')');
     }
     return filters;
 }
