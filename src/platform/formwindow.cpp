@@ -33,6 +33,15 @@ QColor fromColourValue(unsigned bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+// The handler that a definition binds to an event, or nullptr.
+const char *handlerFor(const std::vector<forms::EventBinding> &bindings, const char *event)
+{
+    for (const auto &binding : bindings)
+        if (std::string_view(binding.event) == event)
+            return binding.handler;
+    return nullptr;
+}
+
 QFont makeFont(const forms::Font &font)
 {
     QFont f;
@@ -94,7 +103,7 @@ public:
             window->applyDefinedSize();
             QTimer::singleShot(0, window->m_widget, [window] { window->applyDefinedSize(); });
         };
-        if (boundHandler("closeQuery"))
+        if (handlerFor(def.events, "closeQuery"))
             hooks.closeQuery = [window] { return window->query("closeQuery"); };
 
         if (def.menu.empty() && def.toolbar.empty()) {
@@ -137,14 +146,6 @@ public:
     }
 
 private:
-    const char *boundHandler(const char *event) const
-    {
-        for (const auto &binding : w.m_definition.events)
-            if (std::string_view(binding.event) == event)
-                return binding.handler;
-        return nullptr;
-    }
-
     std::function<void()> plainHandler(const char *name) const
     {
         if (!name)
@@ -153,18 +154,10 @@ private:
         return found == w.m_handlers.plain.end() ? std::function<void()>() : found->second;
     }
 
-    static const char *eventHandler(const ControlDef &control, const char *event)
-    {
-        for (const auto &binding : control.events)
-            if (std::string_view(binding.event) == event)
-                return binding.handler;
-        return nullptr;
-    }
-
     template<typename Sender, typename Signal>
     void bind(const ControlDef &control, const char *event, Sender *sender, Signal signal)
     {
-        if (auto handler = plainHandler(eventHandler(control, event)))
+        if (auto handler = plainHandler(handlerFor(control.events, event)))
             QObject::connect(sender, signal, w.m_widget, [handler] { handler(); });
     }
 
@@ -190,12 +183,12 @@ private:
             if (entry.hotKey) {
                 // Only an entry with a command takes its key; an entry without one shows it.
                 const QKeySequence key(QString::fromLatin1(entry.hotKey));
-                if (entry.handler)
+                if (entry.handler) {
                     action->setShortcut(key);
-                else
-                    action->setText(action->text() + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
-                if (entry.handler)
                     boundKeys.insert(key[0].toCombined());
+                } else {
+                    action->setText(action->text() + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
+                }
             }
             if (auto handler = plainHandler(entry.handler))
                 QObject::connect(action, &QAction::triggered, w.m_widget, [handler] { handler(); });
@@ -327,7 +320,7 @@ private:
         for (const char *picture : w.m_definition.imageList)
             images.emplace_back(renderPicture(picture, QSize(16, 16)));
         std::function<void(int)> clicked;
-        if (const char *name = eventHandler(control, "buttonClicked")) {
+        if (const char *name = handlerFor(control.events, "buttonClicked")) {
             const auto found = w.m_handlers.withIndex.find(std::string_view(name));
             if (found != w.m_handlers.withIndex.end())
                 clicked = found->second;
@@ -437,10 +430,8 @@ QAction *FormWindow::menuAction(const Text &caption) const
 
 void FormWindow::fire(const char *event)
 {
-    for (const auto &binding : m_definition.events) {
-        if (std::string_view(binding.event) != event)
-            continue;
-        const auto found = m_handlers.plain.find(std::string_view(binding.handler));
+    if (const char *handler = handlerFor(m_definition.events, event)) {
+        const auto found = m_handlers.plain.find(std::string_view(handler));
         if (found != m_handlers.plain.end())
             found->second();
     }
@@ -448,10 +439,8 @@ void FormWindow::fire(const char *event)
 
 bool FormWindow::query(const char *event)
 {
-    for (const auto &binding : m_definition.events) {
-        if (std::string_view(binding.event) != event)
-            continue;
-        const auto found = m_handlers.queries.find(std::string_view(binding.handler));
+    if (const char *handler = handlerFor(m_definition.events, event)) {
+        const auto found = m_handlers.queries.find(std::string_view(handler));
         if (found != m_handlers.queries.end())
             return found->second();
     }
