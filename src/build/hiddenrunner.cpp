@@ -4,7 +4,6 @@
 
 #include <QEventLoop>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <memory>
 
@@ -44,15 +43,7 @@ Text runCapturedAndWait(const std::vector<Text> &arguments, const ChildSettings 
                                  notifier->setEnabled(false);
                          });
     }
-    std::unique_ptr<QSocketNotifier> ended;
-    std::unique_ptr<QTimer> fallback;
-    if (child.pidfd >= 0) {
-        ended = std::make_unique<QSocketNotifier>(child.pidfd, QSocketNotifier::Read);
-    } else if (child.pid > 0) {
-        // Without a pidfd nothing tells us of the child's end, so look now and then instead.
-        fallback = std::make_unique<QTimer>();
-        fallback->start(50);
-    }
+    auto ended = std::make_unique<ChildEndWatch>(child);
 
     QEventLoop loop;
     Text result;

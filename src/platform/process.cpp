@@ -260,18 +260,24 @@ bool queryExitCode(ChildProcess &child, unsigned &exitCode)
     return true;
 }
 
+ChildEndWatch::ChildEndWatch(const ChildProcess &child)
+{
+    if (child.pidfd >= 0) {
+        m_waker = std::make_unique<QSocketNotifier>(child.pidfd, QSocketNotifier::Read);
+    } else if (child.pid > 0) {
+        // Without a pidfd nothing tells us of the end, so look now and then instead.
+        auto timer = std::make_unique<QTimer>();
+        timer->start(50);
+        m_waker = std::move(timer);
+    }
+}
+
+ChildEndWatch::~ChildEndWatch() = default;
+
 void waitForChildEnd(ChildProcess &child)
 {
     QEventLoop loop;
-    std::unique_ptr<QSocketNotifier> ended;
-    std::unique_ptr<QTimer> fallback;
-    if (child.pidfd >= 0) {
-        ended = std::make_unique<QSocketNotifier>(child.pidfd, QSocketNotifier::Read);
-    } else {
-        // Without a pidfd nothing tells us of the end, so look now and then instead.
-        fallback = std::make_unique<QTimer>();
-        fallback->start(50);
-    }
+    const ChildEndWatch watch(child);
     unsigned exitCode = 0;
     while (queryExitCode(child, exitCode) && exitCode == kStillActive)
         loop.processEvents(QEventLoop::WaitForMoreEvents);

@@ -7,7 +7,10 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <vector>
+
+class QObject;
 
 namespace parvix {
 
@@ -70,6 +73,19 @@ int readBytes(int fd, char *buffer, int count);
 // number for a child that a signal ended). Reaps an ended child. False, with exitCode left
 // as it was, when there is no child to ask.
 bool queryExitCode(ChildProcess &child, unsigned &exitCode);
+
+// While it lives, the child's end wakes the event loop: a notifier on its pidfd, or, without
+// one, a look every 50 ms.
+class ChildEndWatch {
+public:
+    explicit ChildEndWatch(const ChildProcess &child);
+    ~ChildEndWatch();
+    ChildEndWatch(const ChildEndWatch &) = delete;
+    ChildEndWatch &operator=(const ChildEndWatch &) = delete;
+
+private:
+    std::unique_ptr<QObject> m_waker;
+};
 
 // Sleeps in the event loop, with window events running, until the child has ended.
 void waitForChildEnd(ChildProcess &child);
