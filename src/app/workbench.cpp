@@ -7,13 +7,19 @@
 #include "editcommands.h"
 #include "filecommands.h"
 #include "formwidgets.h"
+#include "htmlview.h"
 #include "mainlayout.h"
 #include "outputjump.h"
 #include "programexit.h"
+#include "snippetwindow.h"
 #include "startup.h"
+#include "templatewindow.h"
 #include "toolbar.h"
+#include "toollaunchers.h"
+#include "tutorialtree.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 
 namespace parvix {
 
@@ -61,6 +67,18 @@ Handlers Workbench::mainWindowHandlers()
     plain["onMenuRun"] = [this] { onMenuRun(*this); };
     plain["endBuiltProgram"] = [] { endBuiltProgram(); };
     plain["onOutputDoubleClicked"] = [this] { onOutputDoubleClicked(*this); };
+
+    plain["onTutorialTreeSelected"] = [this] {
+        onTutorialTreeSelected(m_globals, *m_mainWindow->control<QTreeWidget>("树型框1"),
+                               *m_mainWindow->control<HtmlView>("超文本浏览框1"));
+    };
+    plain["onMenuInsertCode"] = [this] { onMenuInsertCode(*this); };
+    plain["onMenuInsertTemplate"] = [this] { onMenuInsertTemplate(m_mainWindow->widget()); };
+    plain["onCommandPromptButtonClicked"] = [] { onCommandPromptButtonClicked(); };
+    plain["onMenuCommandPrompt"] = [] { onMenuCommandPrompt(); };
+    plain["onCalculatorButtonClicked"] = [] { onCalculatorButtonClicked(); };
+    plain["onMenuCalculator"] = [] { onMenuCalculator(); };
+    plain["onLockButtonClicked"] = [] { onLockButtonClicked(); };
 
     plain["onMenuAbout"] = [] { onMenuAbout(); };
     return h;

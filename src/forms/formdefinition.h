@@ -22,6 +22,7 @@ enum class ControlKind {
     Timer,
     GroupBox,
     Label,
+    Button,
 };
 
 enum class Border { Sizable, Fixed, None };
@@ -38,8 +39,19 @@ struct EventBinding {
     const char *handler;
 };
 
+// One item of a tree view, in display order: level 1 is a root, a child has its parent's
+// level + 1 and follows it. An expanded item shows its children when the window opens.
+struct TreeItem {
+    int level;
+    const char *text;
+    bool expanded = false;
+};
+
 // The settings of a multi-line edit box.
 struct EditSettings {
+    // The box gives back exactly the bytes it was given, line ends included, and Enter puts
+    // CR LF, as in the code editor; a box without it keeps the toolkit's own line ends.
+    bool exactText = false;
     bool readOnly = false;
     bool wrap = false;
     bool hideSelection = true;
@@ -67,6 +79,7 @@ struct ControlDef {
     unsigned colour = 0;                        // a splitter bar's colour, 0x00BBGGRR
     DialogKind dialogKind = DialogKind::OpenFile;
     EditSettings edit = {};
+    std::vector<TreeItem> items = {};           // a tree view's items
 };
 
 struct ToolbarEntry {
@@ -102,5 +115,7 @@ struct WindowDef {
 const WindowDef &mainWindowDefinition();
 const WindowDef &splashWindowDefinition();
 const WindowDef &aboutWindowDefinition();
+const WindowDef &insertCodeWindowDefinition();
+const WindowDef &insertTemplateWindowDefinition();
 
 } // namespace parvix::forms

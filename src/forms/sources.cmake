@@ -3,4 +3,5 @@ target_sources(parvix_core PRIVATE
     src/forms/formdefinition.h
     src/forms/mainwindowform.cpp
     src/forms/smallwindowforms.cpp
+    src/forms/insertwindowforms.cpp
 )

@@ -117,6 +117,34 @@ int CodeEditor::markedLine(int marker) const
     return static_cast<int>(SendScintilla(SCI_MARKERNEXT, 0UL, static_cast<long>(1u << marker)));
 }
 
+void CodeEditor::configurePlainBox(const QFont &font)
+{
+    for (unsigned long margin = 0; margin < 5; ++margin)
+        SendScintilla(SCI_SETMARGINWIDTHN, margin, 0L);
+    // The control sizes its fonts in points; a font given in pixels is turned into points
+    // at the screen's resolution.
+    QFont styleFont = font;
+    if (font.pixelSize() > 0)
+        styleFont.setPointSizeF(font.pixelSize() * 72.0 / logicalDpiY());
+    QsciScintilla::setFont(styleFont);
+    m_hideSelectionUnfocused = true;
+    SendScintilla(SCI_HIDESELECTION, static_cast<unsigned long>(!hasFocus()));
+}
+
+void CodeEditor::focusInEvent(QFocusEvent *event)
+{
+    if (m_hideSelectionUnfocused)
+        SendScintilla(SCI_HIDESELECTION, 0UL);
+    QsciScintilla::focusInEvent(event);
+}
+
+void CodeEditor::focusOutEvent(QFocusEvent *event)
+{
+    if (m_hideSelectionUnfocused)
+        SendScintilla(SCI_HIDESELECTION, 1UL);
+    QsciScintilla::focusOutEvent(event);
+}
+
 void CodeEditor::clearKeyBinding(const QKeySequence &key)
 {
     if (key.isEmpty())

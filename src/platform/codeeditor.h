@@ -35,6 +35,10 @@ public:
     void applyNumericSetting(int value);
     void applyLineSetting(int line, int value);
 
+    // Makes the control a plain edit box: no lexer, no margins, one font, and the selection
+    // hidden while the box does not have the focus. The text's bytes stay exactly as given.
+    void configurePlainBox(const QFont &font);
+
     // Frees a key that the control binds itself, so a window-wide shortcut of the same key runs.
     void clearKeyBinding(const QKeySequence &key);
 
@@ -48,6 +52,13 @@ public:
     void colouriseAll();
     // The control's position of a byte offset in the GBK text.
     int positionOfByte(int gbkOffset) const;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_hideSelectionUnfocused = false;
 };
 
 } // namespace parvix

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace parvix {
 
@@ -53,6 +55,24 @@ void EditBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
+}
+
+int treeItemIndex(const QTreeWidgetItem *item)
+{
+    if (!item || !item->treeWidget())
+        return -1;
+    int index = 0;
+    // The iterator walks every item, collapsed or not, each parent before its children.
+    for (QTreeWidgetItemIterator it(item->treeWidget()); *it; ++it, ++index)
+        if (*it == item)
+            return index;
+    return -1;
+}
+
+int selectedItemIndex(const QTreeWidget &tree)
+{
+    const QList<QTreeWidgetItem *> selected = tree.selectedItems();
+    return selected.isEmpty() ? -1 : treeItemIndex(selected.front());
 }
 
 } // namespace parvix

@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
+class QTreeWidget;
+class QTreeWidgetItem;
+
 #include <array>
 #include <functional>
 
@@ -99,5 +102,11 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
+
+// The tree item index: an item's 0-based position in display order over all levels, each
+// parent before its children, counted whether or not a parent is expanded. -1 for none.
+int treeItemIndex(const QTreeWidgetItem *item);
+// The tree item index of the selected item, -1 when nothing is selected.
+int selectedItemIndex(const QTreeWidget &tree);
 
 } // namespace parvix

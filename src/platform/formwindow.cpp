@@ -3,6 +3,7 @@
 #include "codeeditor.h"
 #include "formwidgets.h"
 #include "gbkcodec.h"
+#include "htmlview.h"
 #include "pictures.h"
 #include "userdialogs.h"
 
@@ -13,12 +14,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <set>
 
 namespace parvix {
@@ -275,6 +277,7 @@ private:
         case ControlKind::TreeView: {
             auto *tree = new QTreeWidget(parent);
             tree->setHeaderHidden(true);
+            addTreeItems(tree, control.items);
             place(tree, control);
             bind(control, "selected", tree, &QTreeWidget::itemSelectionChanged);
             break;
@@ -288,7 +291,13 @@ private:
             place(bar, control);
             break;
         }
-        case ControlKind::HtmlView: place(new QTextBrowser(parent), control); break;
+        case ControlKind::HtmlView: place(new HtmlView(parent), control); break;
+        case ControlKind::Button: {
+            auto *button = new QPushButton(toQt(control.text ? control.text : ""), parent);
+            place(button, control);
+            bind(control, "clicked", button, &QAbstractButton::clicked);
+            break;
+        }
         case ControlKind::Timer: {
             auto *timer = new QTimer(w.m_widget);
             timer->setObjectName(toQt(control.name));
@@ -343,8 +352,35 @@ private:
             area->topBar = toolbar;
     }
 
+    static void addTreeItems(QTreeWidget *tree, const std::vector<forms::TreeItem> &items)
+    {
+        // parents[n] is the last item of level n + 1 so far, the parent of the next deeper one.
+        std::vector<QTreeWidgetItem *> parents;
+        std::vector<QTreeWidgetItem *> expanded;
+        for (const forms::TreeItem &item : items) {
+            const size_t depth = static_cast<size_t>(std::max(item.level, 1) - 1);
+            parents.resize(std::min(depth, parents.size()));
+            auto *added = parents.empty() ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(parents.back());
+            added->setText(0, toQt(item.text));
+            parents.push_back(added);
+            if (item.expanded)
+                expanded.push_back(added);
+        }
+        for (QTreeWidgetItem *item : expanded)
+            item->setExpanded(true);
+    }
+
     void buildEditBox(const ControlDef &control, QWidget *parent)
     {
+        if (control.edit.exactText) {
+            // A plain-text edit turns every line end into its own; the editing control keeps
+            // them as they are.
+            auto *box = new CodeEditor(parent);
+            box->configurePlainBox(control.font ? makeFont(*control.font) : box->font());
+            box->setText(control.text ? control.text : "");
+            place(box, control);
+            return;
+        }
         auto *box = new EditBox(parent);
         const forms::EditSettings &s = control.edit;
         box->setLineWrapMode(s.wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -447,11 +483,17 @@ bool FormWindow::query(const char *event)
     return true;
 }
 
-void openModalWindow(const forms::WindowDef &definition, Handlers handlers, FormWindow **opened)
+void openModalWindow(const forms::WindowDef &definition, Handlers handlers, FormWindow **opened, QWidget *over)
 {
     FormWindow window(definition, std::move(handlers));
     if (opened)
         *opened = &window;
+    if (over) {
+        QWidget *widget = window.widget();
+        widget->setParent(over, widget->windowFlags());
+        const QRect whole(QPoint(0, 0), QSize(definition.width, definition.height));
+        widget->move(over->frameGeometry().center() - whole.center());
+    }
     window.fire("created");
     if (auto *dialog = qobject_cast<QDialog *>(window.widget()))
         dialog->exec();

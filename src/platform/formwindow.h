@@ -81,8 +81,10 @@ private:
 
 // Opens a window modally, built afresh from its definition: runs its created event, shows it
 // and returns once it has been closed; the window is destroyed then. `opened` points at the
-// window while it is open, for handlers that close it.
-void openModalWindow(const forms::WindowDef &definition, Handlers handlers, FormWindow **opened = nullptr);
+// window while it is open, for handlers that reach its controls or close it. A window opened
+// over another stays in front of it and opens centred on it.
+void openModalWindow(const forms::WindowDef &definition, Handlers handlers, FormWindow **opened = nullptr,
+                     QWidget *over = nullptr);
 
 // Shows a common dialog through the dialog seam with its kind, title and filter; true when the
 // user chose a file, whose name the dialog then holds.

@@ -11,6 +11,7 @@ target_sources(parvix_ui PRIVATE
     src/platform/codeeditor.cpp
     src/platform/formwidgets.cpp
     src/platform/formwindow.cpp
+    src/platform/htmlview.cpp
     src/platform/pictures.cpp
     src/platform/skinengine.cpp
     src/platform/uilanguage.cpp

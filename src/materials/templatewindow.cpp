@@ -1,0 +1,20 @@
+#include "templatewindow.h"
+
+#include "formwindow.h"
+
+namespace parvix {
+
+void onMenuInsertTemplate(QWidget *over)
+{
+    FormWindow *window = nullptr;
+    Handlers handlers;
+    handlers.plain["onInsertTemplateCancel"] = [&window] { onInsertTemplateCancel(*window); };
+    openModalWindow(forms::insertTemplateWindowDefinition(), std::move(handlers), &window, over);
+}
+
+void onInsertTemplateCancel(FormWindow &window)
+{
+    closeWindow(window);
+}
+
+} // namespace parvix

@@ -1,0 +1,80 @@
+#include "tutorialpages.h"
+
+namespace parvix {
+
+std::string_view tutorialFolderName(TutorialSection section)
+{
+    return section == TutorialSection::C ? "\\C语言入门" : "\\C++入门资料";
+}
+
+// The C section's pages are named after their topics, but for the first; the C++ section's
+// pages are numbered in the order of their topics.
+const std::array<TutorialPage, 65> tutorialPageTable = {{
+    {1, TutorialSection::C, "\\第一讲 慨述.htm"},
+    {3, TutorialSection::C, "\\数据类型(1).htm"},
+    {4, TutorialSection::C, "\\数据类型(2).htm"},
+    {5, TutorialSection::C, "\\数据类型(3).htm"},
+    {6, TutorialSection::C, "\\基础语句.htm"},
+    {7, TutorialSection::C, "\\运算符和表达式.htm"},
+    {9, TutorialSection::C, "\\输入输出(1).htm"},
+    {10, TutorialSection::C, "\\输入输出(2).htm"},
+    {12, TutorialSection::C, "\\分支结构(1).htm"},
+    {13, TutorialSection::C, "\\分支结构(2).htm"},
+    {14, TutorialSection::C, "\\循环结构.htm"},
+    {15, TutorialSection::C, "\\转移语句.htm"},
+    {17, TutorialSection::C, "\\数组(1).htm"},
+    {18, TutorialSection::C, "\\数组(2).htm"},
+    {20, TutorialSection::C, "\\函数(1).htm"},
+    {21, TutorialSection::C, "\\函数(2).htm"},
+    {22, TutorialSection::C, "\\函数(3).htm"},
+    {23, TutorialSection::C, "\\函数(4).htm"},
+    {24, TutorialSection::C, "\\函数(5).htm"},
+    {26, TutorialSection::C, "\\指针的慨念(1).htm"},
+    {27, TutorialSection::C, "\\指针的慨念(2).htm"},
+    {28, TutorialSection::C, "\\多维数组的指针变量.htm"},
+    {30, TutorialSection::C, "\\结构(1).htm"},
+    {31, TutorialSection::C, "\\结构(2).htm"},
+    {32, TutorialSection::C, "\\结构(3).htm"},
+    {33, TutorialSection::C, "\\联合.htm"},
+    {35, TutorialSection::C, "\\枚举与位运算(1).htm"},
+    {36, TutorialSection::C, "\\枚举与位运算(2).htm"},
+    {37, TutorialSection::C, "\\预处理.htm"},
+    {39, TutorialSection::C, "\\文件(1).htm"},
+    {40, TutorialSection::C, "\\文件(2).htm"},
+    {42, TutorialSection::Cpp, "\\001[1].htm"},
+    {43, TutorialSection::Cpp, "\\002[1].htm"},
+    {44, TutorialSection::Cpp, "\\003[1].htm"},
+    {45, TutorialSection::Cpp, "\\004[1].htm"},
+    {46, TutorialSection::Cpp, "\\005[1].htm"},
+    {47, TutorialSection::Cpp, "\\006[1].htm"},
+    {48, TutorialSection::Cpp, "\\007[1].htm"},
+    {49, TutorialSection::Cpp, "\\008[1].htm"},
+    {50, TutorialSection::Cpp, "\\009[1].htm"},
+    {51, TutorialSection::Cpp, "\\010[1].htm"},
+    {52, TutorialSection::Cpp, "\\011[1].htm"},
+    {53, TutorialSection::Cpp, "\\012[1].htm"},
+    {54, TutorialSection::Cpp, "\\013[1].htm"},
+    {55, TutorialSection::Cpp, "\\014[1].htm"},
+    {56, TutorialSection::Cpp, "\\015[1].htm"},
+    {57, TutorialSection::Cpp, "\\016[1].htm"},
+    {58, TutorialSection::Cpp, "\\017[1].htm"},
+    {59, TutorialSection::Cpp, "\\018[1].htm"},
+    {60, TutorialSection::Cpp, "\\019[1].htm"},
+    {61, TutorialSection::Cpp, "\\020[1].htm"},
+    {62, TutorialSection::Cpp, "\\021[1].htm"},
+    {63, TutorialSection::Cpp, "\\022[1].htm"},
+    {64, TutorialSection::Cpp, "\\023[1].htm"},
+    {65, TutorialSection::Cpp, "\\024[1].htm"},
+    {66, TutorialSection::Cpp, "\\025[1].htm"},
+    {67, TutorialSection::Cpp, "\\026[1].htm"},
+    {68, TutorialSection::Cpp, "\\027[1].htm"},
+    {69, TutorialSection::Cpp, "\\028[1].htm"},
+    {70, TutorialSection::Cpp, "\\029[1].htm"},
+    {71, TutorialSection::Cpp, "\\030[1].htm"},
+    {72, TutorialSection::Cpp, "\\031[1].htm"},
+    {73, TutorialSection::Cpp, "\\032[1].htm"},
+    {74, TutorialSection::Cpp, "\\033[1].htm"},
+    {75, TutorialSection::Cpp, "\\034[1].htm"},
+}};
+
+} // namespace parvix

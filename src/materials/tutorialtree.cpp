@@ -1,0 +1,20 @@
+#include "tutorialtree.h"
+
+#include "formwidgets.h"
+#include "htmlview.h"
+#include "paths.h"
+#include "tutorialpages.h"
+
+namespace parvix {
+
+void onTutorialTreeSelected(Globals &globals, const QTreeWidget &tree, HtmlView &view)
+{
+    for (const TutorialSection section : {TutorialSection::C, TutorialSection::Cpp}) {
+        globals.materialFolder = queryRunDirectory() + Text(tutorialFolderName(section));
+        for (const TutorialPage &page : tutorialPageTable)
+            if (page.section == section && selectedItemIndex(tree) == page.index)
+                view.navigateTo(globals.materialFolder + page.pageName);
+    }
+}
+
+} // namespace parvix
