@@ -277,6 +277,9 @@ private:
         case ControlKind::TreeView: {
             auto *tree = new QTreeWidget(parent);
             tree->setHeaderHidden(true);
+            // A topic wider than the tree scrolls into view instead of being cut short.
+            tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            tree->header()->setStretchLastSection(false);
             addTreeItems(tree, control.items);
             place(tree, control);
             bind(control, "selected", tree, &QTreeWidget::itemSelectionChanged);
