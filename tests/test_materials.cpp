@@ -290,9 +290,14 @@ QStringList brokenLinks(const QString &pagePath, const QString &html)
     static const QRegularExpression attribute(QStringLiteral("\\b(href|src)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression scheme(QStringLiteral("^[a-zA-Z][a-zA-Z0-9+.-]*:"));
+    // Attributes inside tags only: a program in a <pre> may well say src = "...".
+    static const QRegularExpression tag(QStringLiteral("<[a-zA-Z][^>]*>"));
     const QDir folder = QFileInfo(pagePath).dir();
     QStringList broken;
-    for (auto it = attribute.globalMatch(html); it.hasNext();) {
+    QStringList tags;
+    for (auto it = tag.globalMatch(html); it.hasNext();)
+        tags << it.next().captured(0);
+    for (auto it = attribute.globalMatch(tags.join(QLatin1Char('\n'))); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString value = unescapeHtml(m.captured(2) + m.captured(3));
         QString target = value.left(value.indexOf(QLatin1Char('#')) < 0 ? value.size() : value.indexOf(QLatin1Char('#')));
