@@ -56,7 +56,7 @@ int main()
         return 0;
     }
     if (!isNumber(s)) {
-        cout << "输入有误：只能包含数字 0~9。" << endl;
+        cout << "输入有误：只能包含数字 0~9，最多 1000 位。" << endl;
         waitForEnter();
         return 0;
     }
