@@ -1,0 +1,716 @@
+// The learning materials as the build stages and installs them: every page and example
+// program by name, their encoding, the pages' links and pictures, the pages' marked programs
+// compiled and run against the output the page shows, and the example programs compiled with
+// warnings on and run on inputs whose answers the test knows.
+#include "gbkcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace parvix;
+
+namespace {
+
+// Narrow literals are GBK in this build, so every Chinese name is a UTF-16 literal.
+constexpr const char16_t *kCPages[] = {
+    u"第一讲 慨述.htm", u"数据类型(1).htm", u"数据类型(2).htm", u"数据类型(3).htm",
+    u"基础语句.htm", u"运算符和表达式.htm", u"输入输出(1).htm", u"输入输出(2).htm",
+    u"分支结构(1).htm", u"分支结构(2).htm", u"循环结构.htm", u"转移语句.htm",
+    u"数组(1).htm", u"数组(2).htm", u"函数(1).htm", u"函数(2).htm", u"函数(3).htm",
+    u"函数(4).htm", u"函数(5).htm", u"指针的慨念(1).htm", u"指针的慨念(2).htm",
+    u"多维数组的指针变量.htm", u"结构(1).htm", u"结构(2).htm", u"结构(3).htm", u"联合.htm",
+    u"枚举与位运算(1).htm", u"枚举与位运算(2).htm", u"预处理.htm", u"文件(1).htm", u"文件(2).htm",
+};
+constexpr int kCppPageCount = 34; // "001[1].htm" to "034[1].htm"
+
+constexpr const char16_t *kSnippets[] = {
+    u"高精度运算/大数加大数.cpp", u"高精度运算/大数乘小数.cpp", u"高精度运算/大数乘大数.cpp",
+    u"高精度运算/大数除小数.cpp", u"高精度运算/字符串转数组.cpp",
+    u"日期问题/判断闰年.cpp", u"日期问题/天数转日期.cpp", u"日期问题/日期转天数.cpp",
+    u"数论问题/最大公约数.cpp", u"数论问题/最小公倍数.cpp", u"数论问题/单独求欧拉函数.cpp",
+    u"数论问题/筛素数.cpp", u"数论问题/随机素数测试(伪素数原理).cpp", u"数论问题/模线性方程.cpp",
+    u"数论问题/组合数 C(n, r).cpp", u"数论问题/约瑟夫环问题（数学方法）.cpp",
+};
+
+constexpr int kParallelJobs = 4;
+constexpr int kCompileTimeoutMs = 120000;
+constexpr int kRunTimeoutMs = 10000;
+
+const QString runDir = QStringLiteral(PARVIX_RUN_DIR);
+const QString compiler = runDir + QStringLiteral("/bin/g++.exe");
+
+// Page paths relative to a run or install folder.
+QStringList pageNames()
+{
+    QStringList names;
+    for (const char16_t *page : kCPages)
+        names << QStringLiteral("C语言入门/") + QString::fromUtf16(page);
+    for (int i = 1; i <= kCppPageCount; ++i)
+        names << QStringLiteral("C++入门资料/%1[1].htm").arg(i, 3, 10, QLatin1Char('0'));
+    return names;
+}
+
+QString snippetName(int index)
+{
+    return QStringLiteral("插入代码/") + QString::fromUtf16(kSnippets[index]);
+}
+
+QStringList snippetNames()
+{
+    QStringList names;
+    for (int i = 0; i < int(std::size(kSnippets)); ++i)
+        names << snippetName(i);
+    return names;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString decode(const QByteArray &bytes)
+{
+    return decodeGbk(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QByteArray encode(const QString &text)
+{
+    const Text bytes = encodeGbk(text);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+struct Outcome {
+    bool finished = false; // started and ended by itself within the time
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a child to its end, killing it when it outlives the timeout. Blocking, so each worker
+// thread runs one child at a time.
+Outcome runChild(const QString &program, const QStringList &args, const QString &folder,
+                 const QByteArray &input, int timeoutMs)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, args);
+    Outcome outcome;
+    if (!process.waitForStarted(timeoutMs))
+        return outcome;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return outcome;
+    }
+    outcome.finished = process.exitStatus() == QProcess::NormalExit;
+    outcome.exitCode = process.exitCode();
+    outcome.out = process.readAllStandardOutput();
+    outcome.err = process.readAllStandardError();
+    return outcome;
+}
+
+// Calls job(i) for every i below count on a few threads at once.
+void runInParallel(int count, const std::function<void(int)> &job)
+{
+    std::atomic<int> next {0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kParallelJobs; ++w)
+        workers.emplace_back([&] {
+            for (int i = next++; i < count; i = next++)
+                job(i);
+        });
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+// Writes source as main.cpp into a fresh folder and compiles it there as the workbench does.
+Outcome compileInFolder(const QString &folder, const QByteArray &source, const QStringList &extraFlags)
+{
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/main.cpp"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(source);
+    file.close();
+    return runChild(compiler, extraFlags + QStringList {QStringLiteral("main.cpp"), QStringLiteral("-o"), QStringLiteral("pro.exe")},
+                    folder, {}, kCompileTimeoutMs);
+}
+
+// --- Pages ---------------------------------------------------------------------------------
+
+QString unescapeHtml(QString text)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z]+);"));
+    static const std::map<QString, QString> named = {
+        {QStringLiteral("lt"), QStringLiteral("<")},   {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QStringLiteral(" ")},
+    };
+    text.remove(tag);
+    QString result;
+    qsizetype last = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += text.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString name = m.captured(1);
+        if (name.startsWith(QLatin1Char('#'))) {
+            const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+            const char32_t code = hex ? name.mid(2).toUInt(nullptr, 16) : name.mid(1).toUInt();
+            result += code == 160 ? QStringLiteral(" ") : QString::fromUcs4(&code, 1);
+        } else if (auto found = named.find(name); found != named.end()) {
+            result += found->second;
+        } else {
+            result += m.captured(0);
+        }
+    }
+    return result + text.mid(last);
+}
+
+// CR LF as LF, no trailing blanks on a line, no trailing empty lines.
+QString normalizedOutput(const QString &text)
+{
+    QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        qsizetype end = line.size();
+        while (end > 0 && (line[end - 1] == QLatin1Char(' ') || line[end - 1] == QLatin1Char('\t') || line[end - 1] == QLatin1Char('\r')))
+            --end;
+        line.truncate(end);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}
+
+struct MarkedProgram {
+    QString page;
+    int line = 0; // the program's first line in the page
+    QString source;
+    std::optional<QString> input;
+    std::optional<QString> output;
+};
+
+// The page's <pre class="program"> blocks, each with the input and output blocks that follow
+// it before the next program.
+std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &html)
+{
+    static const QRegularExpression pre(QStringLiteral("<pre\\b([^>]*)>(.*?)</pre\\s*>"),
+                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression classAttribute(QStringLiteral("\\bclass\\s*=\\s*[\"']?([\\w-]+)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    std::vector<MarkedProgram> programs;
+    for (auto it = pre.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString kind = classAttribute.match(m.captured(1)).captured(1).toLower();
+        QString content = m.captured(2);
+        int line = int(html.left(m.capturedStart(2)).count(QLatin1Char('\n'))) + 1;
+        // A line break right after <pre> is not part of the block.
+        if (content.startsWith(QStringLiteral("\r\n")) || content.startsWith(QLatin1Char('\n'))) {
+            content.remove(0, content.startsWith(QLatin1Char('\r')) ? 2 : 1);
+            ++line;
+        }
+        content = unescapeHtml(content);
+        if (kind == QStringLiteral("program"))
+            programs.push_back({page, line, content, std::nullopt, std::nullopt});
+        else if (kind == QStringLiteral("input") && !programs.empty() && !programs.back().input && !programs.back().output)
+            programs.back().input = content;
+        else if (kind == QStringLiteral("output") && !programs.empty() && !programs.back().output)
+            programs.back().output = content;
+    }
+    return programs;
+}
+
+// A marked program's compile and run. Only the children run on the worker threads; the
+// codec's conversions stay on the test's own thread.
+struct ProgramRun {
+    QByteArray source;
+    QByteArray input;
+    Outcome compiled;
+    Outcome run;
+};
+
+void compileAndRun(ProgramRun &job, const QString &folder)
+{
+    job.compiled = compileInFolder(folder, job.source, {});
+    if (job.compiled.finished && job.compiled.exitCode == 0)
+        job.run = runChild(folder + QStringLiteral("/pro.exe"), {}, folder, job.input, kRunTimeoutMs);
+}
+
+ProgramRun prepareRun(const MarkedProgram &program)
+{
+    ProgramRun job;
+    job.source = encode(program.source);
+    job.input = program.input ? encode(*program.input) : QByteArray();
+    if (!job.input.isEmpty() && !job.input.endsWith('\n'))
+        job.input += '\n';
+    return job;
+}
+
+// What is wrong with one marked program, or an empty text.
+QString problemOf(const MarkedProgram &program, const ProgramRun &job)
+{
+    const QString where = QStringLiteral("%1 line %2: ").arg(program.page).arg(program.line);
+    if (!program.output)
+        return where + QStringLiteral("no <pre class=\"output\"> follows the program");
+    if (!job.compiled.finished || job.compiled.exitCode != 0)
+        return where + QStringLiteral("does not compile:\n") + decode(job.compiled.err).left(1500);
+    if (!job.run.finished)
+        return where + QStringLiteral("did not end by itself within %1 s").arg(kRunTimeoutMs / 1000);
+    const QString actual = normalizedOutput(decode(job.run.out));
+    const QString expected = normalizedOutput(*program.output);
+    if (actual != expected)
+        return where + QStringLiteral("prints\n%1\ninstead of\n%2").arg(actual, expected);
+    return {};
+}
+
+// Every href and src of a page that is not a local file beside it.
+QStringList brokenLinks(const QString &pagePath, const QString &html)
+{
+    static const QRegularExpression attribute(QStringLiteral("\\b(href|src)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scheme(QStringLiteral("^[a-zA-Z][a-zA-Z0-9+.-]*:"));
+    // Attributes inside tags only: a program in a <pre> may well say src = "...".
+    static const QRegularExpression tag(QStringLiteral("<[a-zA-Z][^>]*>"));
+    const QDir folder = QFileInfo(pagePath).dir();
+    QStringList broken;
+    QStringList tags;
+    for (auto it = tag.globalMatch(html); it.hasNext();)
+        tags << it.next().captured(0);
+    for (auto it = attribute.globalMatch(tags.join(QLatin1Char('\n'))); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString value = unescapeHtml(m.captured(2) + m.captured(3));
+        QString target = value.left(value.indexOf(QLatin1Char('#')) < 0 ? value.size() : value.indexOf(QLatin1Char('#')));
+        if (target.isEmpty())
+            continue; // an anchor in the same page
+        if (scheme.match(target).hasMatch()) {
+            broken << value + QStringLiteral(" (not a local file)");
+            continue;
+        }
+        target = QUrl::fromPercentEncoding(target.toUtf8());
+        if (!QFileInfo(folder.filePath(target)).isFile())
+            broken << value + QStringLiteral(" (no such file)");
+    }
+    return broken;
+}
+
+// --- Example programs ----------------------------------------------------------------------
+
+// Whether the answer stands in the text as a whole: a number in it is not part of a longer one.
+bool containsAnswer(const QString &text, const QString &answer)
+{
+    for (qsizetype at = text.indexOf(answer); at >= 0; at = text.indexOf(answer, at + 1)) {
+        const qsizetype end = at + answer.size();
+        const bool digitBefore = answer.front().isDigit() && at > 0 && text[at - 1].isDigit();
+        const bool digitAfter = answer.back().isDigit() && end < text.size() && text[end].isDigit();
+        if (!digitBefore && !digitAfter)
+            return true;
+    }
+    return false;
+}
+
+// A small schoolbook big-integer on decimal digit strings, to check the big-number programs.
+std::string withoutLeadingZeros(std::string digits)
+{
+    const size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string("0") : digits.substr(first);
+}
+
+std::string addDigits(const std::string &a, const std::string &b)
+{
+    std::string sum;
+    int carry = 0;
+    for (size_t i = 0; i < std::max(a.size(), b.size()) || carry; ++i) {
+        const int d = carry + (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) + (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+        sum.insert(sum.begin(), char('0' + d % 10));
+        carry = d / 10;
+    }
+    return withoutLeadingZeros(sum);
+}
+
+std::string multiplyDigits(const std::string &a, const std::string &b)
+{
+    std::vector<int> cells(a.size() + b.size(), 0);
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t j = 0; j < b.size(); ++j)
+            cells[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+    for (size_t k = cells.size() - 1; k > 0; --k) {
+        cells[k - 1] += cells[k] / 10;
+        cells[k] %= 10;
+    }
+    std::string product;
+    for (int cell : cells)
+        product += char('0' + cell);
+    return withoutLeadingZeros(product);
+}
+
+std::pair<std::string, quint64> divideDigits(const std::string &a, quint64 divisor)
+{
+    std::string quotient;
+    quint64 remainder = 0;
+    for (char c : a) {
+        remainder = remainder * 10 + quint64(c - '0');
+        quotient += char('0' + remainder / divisor);
+        remainder %= divisor;
+    }
+    return {withoutLeadingZeros(quotient), remainder};
+}
+
+std::string randomDigits(QRandomGenerator &random, int count)
+{
+    std::string digits(1, char('1' + random.bounded(9)));
+    while (int(digits.size()) < count)
+        digits += char('0' + random.bounded(10));
+    return digits;
+}
+
+QString qs(const std::string &text) { return QString::fromStdString(text); }
+
+} // namespace
+
+class TestMaterials : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_install;
+    QTemporaryDir m_work;
+    std::map<QString, QStringList> m_pageFailures; // page -> problems of its marked programs
+    bool m_pagesRun = false;
+    std::vector<Outcome> m_snippetBuilds;
+
+    // Compiles and runs every page's marked programs once, a few at a time.
+    void runPagePrograms()
+    {
+        if (m_pagesRun)
+            return;
+        m_pagesRun = true;
+        std::vector<MarkedProgram> programs;
+        for (const QString &page : pageNames()) {
+            m_pageFailures[page];
+            const QByteArray bytes = readAll(runDir + QLatin1Char('/') + page);
+            if (bytes.isEmpty()) {
+                m_pageFailures[page] << page + QStringLiteral(": missing or empty");
+                continue;
+            }
+            const std::vector<MarkedProgram> found = markedPrograms(page, decode(bytes));
+            if (found.empty())
+                m_pageFailures[page] << page + QStringLiteral(": no <pre class=\"program\">");
+            programs.insert(programs.end(), found.begin(), found.end());
+        }
+        std::vector<ProgramRun> jobs;
+        for (const MarkedProgram &program : programs)
+            jobs.push_back(prepareRun(program));
+        const QString work = m_work.path();
+        runInParallel(int(jobs.size()), [&](int i) {
+            if (programs[size_t(i)].output)
+                compileAndRun(jobs[size_t(i)], work + QStringLiteral("/page%1").arg(i));
+        });
+        for (size_t i = 0; i < programs.size(); ++i)
+            if (const QString problem = problemOf(programs[i], jobs[i]); !problem.isEmpty())
+                m_pageFailures[programs[i].page] << problem;
+    }
+
+    // Compiles every example program once, a few at a time, with warnings on.
+    void buildSnippets()
+    {
+        if (!m_snippetBuilds.empty())
+            return;
+        m_snippetBuilds.resize(std::size(kSnippets));
+        std::vector<QByteArray> sources;
+        std::vector<QString> folders;
+        for (int i = 0; i < int(std::size(kSnippets)); ++i) {
+            sources.push_back(readAll(runDir + QLatin1Char('/') + snippetName(i)));
+            folders.push_back(snippetFolder(i));
+        }
+        runInParallel(int(std::size(kSnippets)), [&](int i) {
+            m_snippetBuilds[size_t(i)] = compileInFolder(folders[size_t(i)], sources[size_t(i)],
+                                                         {QStringLiteral("-Wall"), QStringLiteral("-Wextra")});
+        });
+    }
+
+    QString snippetFolder(int index) const { return m_work.filePath(QStringLiteral("snippet%1").arg(index)); }
+
+    static void addFileRows(const QStringList &names)
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    static void addSnippetRows()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kSnippets)); ++i)
+            QTest::newRow(qPrintable(snippetName(i))) << i;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_install.isValid());
+        QVERIFY(m_work.isValid());
+        QVERIFY2(QFileInfo(compiler).isExecutable(), qPrintable(compiler));
+        const Outcome install = runChild(QStringLiteral(PARVIX_CMAKE_COMMAND),
+                                         {QStringLiteral("--install"), QStringLiteral(PARVIX_BUILD_DIR), QStringLiteral("--prefix"), m_install.path()},
+                                         m_work.path(), {}, kCompileTimeoutMs);
+        QVERIFY2(install.finished && install.exitCode == 0, install.err.constData());
+    }
+
+    void fileExists_data() { addFileRows(pageNames() + snippetNames()); }
+    void fileExists()
+    {
+        QFETCH(QString, name);
+        QVERIFY2(QFileInfo(runDir + QLatin1Char('/') + name).isFile(), "not in the run folder");
+        QVERIFY2(QFileInfo(m_install.filePath(name)).isFile(), "not in the installed folder");
+    }
+
+    void fileIsGbk_data() { addFileRows(pageNames() + snippetNames()); }
+    void fileIsGbk()
+    {
+        QFETCH(QString, name);
+        const QByteArray bytes = readAll(runDir + QLatin1Char('/') + name);
+        QVERIFY2(!bytes.isEmpty(), "missing or empty");
+        QVERIFY2(!bytes.contains('\0'), "holds a zero byte");
+        const QString text = decode(bytes);
+        QCOMPARE(encode(text), bytes);
+        int line = 1;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n'))
+                ++line;
+            // A byte that does not decode comes back as a private-use escape; a character
+            // outside GBK would need GB18030's four-byte form.
+            const bool escaped = c.unicode() >= 0xF780 && c.unicode() <= 0xF7FF;
+            const bool outsideGbk = c.isSurrogate() || (c.unicode() >= 0x80 && encode(QString(c)).size() != 2);
+            QVERIFY2(!escaped && !outsideGbk, qPrintable(QStringLiteral("line %1: not GBK").arg(line)));
+        }
+    }
+
+    void pageLinksResolve_data() { addFileRows(pageNames()); }
+    void pageLinksResolve()
+    {
+        QFETCH(QString, name);
+        const QString path = runDir + QLatin1Char('/') + name;
+        const QByteArray bytes = readAll(path);
+        QVERIFY2(!bytes.isEmpty(), "missing or empty");
+        const QStringList broken = brokenLinks(path, decode(bytes));
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    }
+
+    void pageProgramsPrintTheirOutput_data() { addFileRows(pageNames()); }
+    void pageProgramsPrintTheirOutput()
+    {
+        QFETCH(QString, name);
+        runPagePrograms();
+        const QStringList &failures = m_pageFailures[name];
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
+    }
+
+    void snippetCompilesWithoutWarnings_data() { addSnippetRows(); }
+    void snippetCompilesWithoutWarnings()
+    {
+        QFETCH(int, index);
+        buildSnippets();
+        const Outcome &build = m_snippetBuilds[size_t(index)];
+        QVERIFY2(build.finished && build.exitCode == 0, build.err.constData());
+        QVERIFY2(build.out.isEmpty() && build.err.isEmpty(), (build.out + build.err).constData());
+    }
+
+    void snippetHasCrLfLineEnds_data() { addSnippetRows(); }
+    void snippetHasCrLfLineEnds()
+    {
+        QFETCH(int, index);
+        const QByteArray bytes = readAll(runDir + QLatin1Char('/') + snippetName(index));
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(bytes.endsWith("\r\n"));
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n')
+                QVERIFY2(i > 0 && bytes[i - 1] == '\r', qPrintable(QStringLiteral("lone LF at byte %1").arg(i)));
+            if (bytes[i] == '\r')
+                QVERIFY2(i + 1 < bytes.size() && bytes[i + 1] == '\n', qPrintable(QStringLiteral("lone CR at byte %1").arg(i)));
+        }
+    }
+
+    // With no input at all, each program ends at once instead of waiting for a key.
+    void snippetEndsAtEndOfInput_data() { addSnippetRows(); }
+    void snippetEndsAtEndOfInput()
+    {
+        QFETCH(int, index);
+        buildSnippets();
+        QVERIFY(m_snippetBuilds[size_t(index)].exitCode == 0);
+        const Outcome run = runChild(snippetFolder(index) + QStringLiteral("/pro.exe"), {}, snippetFolder(index), {}, kRunTimeoutMs);
+        QVERIFY2(run.finished, "still waiting at the end of its input");
+    }
+
+    void snippetAnswers_data()
+    {
+        QTest::addColumn<QString>("snippet");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("answers");
+        const auto row = [](const char *name, const char16_t *snippet, const QByteArray &input, const QStringList &answers) {
+            QTest::newRow(name) << QString::fromUtf16(snippet) << input << answers;
+        };
+
+        row("leap 2000", u"日期问题/判断闰年.cpp", "2000\n", {QStringLiteral("2000 年是闰年")});
+        row("leap 1900", u"日期问题/判断闰年.cpp", "1900\n", {QStringLiteral("1900 年不是闰年")});
+        row("leap 2024", u"日期问题/判断闰年.cpp", "2024\n", {QStringLiteral("2024 年是闰年")});
+        row("leap 2023", u"日期问题/判断闰年.cpp", "2023\n", {QStringLiteral("2023 年不是闰年")});
+        row("leap 0", u"日期问题/判断闰年.cpp", "0\n", {QStringLiteral("输入有误")});
+
+        row("day 60 of 2024", u"日期问题/天数转日期.cpp", "2024 60\n", {QStringLiteral("：2月29日")});
+        row("day 60 of 2023", u"日期问题/天数转日期.cpp", "2023 60\n", {QStringLiteral("：3月1日")});
+        row("day 1 of 2023", u"日期问题/天数转日期.cpp", "2023 1\n", {QStringLiteral("：1月1日")});
+        row("day 365 of 2023", u"日期问题/天数转日期.cpp", "2023 365\n", {QStringLiteral("：12月31日")});
+        row("day 366 of 2024", u"日期问题/天数转日期.cpp", "2024 366\n", {QStringLiteral("：12月31日")});
+        row("day 366 of 2023", u"日期问题/天数转日期.cpp", "2023 366\n", {QStringLiteral("只有 365 天")});
+        row("day 0", u"日期问题/天数转日期.cpp", "2023 0\n", {QStringLiteral("只有 365 天")});
+        row("2024-02-29", u"日期问题/日期转天数.cpp", "2024 2 29\n", {QStringLiteral("第 60 天")});
+        row("2023-03-01", u"日期问题/日期转天数.cpp", "2023 3 1\n", {QStringLiteral("第 60 天")});
+        row("2023-12-31", u"日期问题/日期转天数.cpp", "2023 12 31\n", {QStringLiteral("第 365 天")});
+        row("2024-12-31", u"日期问题/日期转天数.cpp", "2024 12 31\n", {QStringLiteral("第 366 天")});
+        row("2023-01-01", u"日期问题/日期转天数.cpp", "2023 1 1\n", {QStringLiteral("第 1 天")});
+        row("2023-02-29", u"日期问题/日期转天数.cpp", "2023 2 29\n", {QStringLiteral("只有 28 天")});
+        row("month 13", u"日期问题/日期转天数.cpp", "2023 13 1\n", {QStringLiteral("月份应在 1 到 12 之间")});
+
+        row("gcd 84 36", u"数论问题/最大公约数.cpp", "84 36\n", {QStringLiteral("最大公约数：12")});
+        row("gcd 36 84", u"数论问题/最大公约数.cpp", "36 84\n", {QStringLiteral("最大公约数：12")});
+        row("gcd 17 5", u"数论问题/最大公约数.cpp", "17 5\n", {QStringLiteral("最大公约数：1")});
+        row("gcd 0 5", u"数论问题/最大公约数.cpp", "0 5\n", {QStringLiteral("最大公约数：5")});
+        row("gcd 0 0", u"数论问题/最大公约数.cpp", "0 0\n", {QStringLiteral("没有最大公约数")});
+        const auto lcmRow = [&row](const char *name, long long a, long long b) {
+            row(name, u"数论问题/最小公倍数.cpp", QByteArray::number(a) + ' ' + QByteArray::number(b) + '\n',
+                {QStringLiteral("最小公倍数：%1").arg(std::lcm(a, b))});
+        };
+        lcmRow("lcm 4 6", 4, 6);
+        lcmRow("lcm 7 7", 7, 7);
+        lcmRow("lcm 65536 65537", 65536, 65537);
+        lcmRow("lcm 123456789 987654321", 123456789, 987654321);
+        lcmRow("lcm 1000000000 999999999", 1000000000, 999999999);
+
+        row("phi 36", u"数论问题/单独求欧拉函数.cpp", "36\n", {QStringLiteral("φ(36) = 12")});
+        row("phi 1", u"数论问题/单独求欧拉函数.cpp", "1\n", {QStringLiteral("φ(1) = 1")});
+        row("phi 97", u"数论问题/单独求欧拉函数.cpp", "97\n", {QStringLiteral("φ(97) = 96")});
+        row("phi 2", u"数论问题/单独求欧拉函数.cpp", "2\n", {QStringLiteral("φ(2) = 1")});
+        row("phi 10^12", u"数论问题/单独求欧拉函数.cpp", "1000000000000\n", {QStringLiteral("φ(1000000000000) = 400000000000")});
+        row("phi 1000000007", u"数论问题/单独求欧拉函数.cpp", "1000000007\n", {QStringLiteral("φ(1000000007) = 1000000006")});
+
+        row("primes to 100", u"数论问题/筛素数.cpp", "100\n",
+            {QStringLiteral("共有 25 个"),
+             QStringLiteral("2 3 5 7 11 13 17 19 23 29 31 37 41 43 47 53 59 61 67 71 73 79 83 89 97")});
+        row("primes to 2", u"数论问题/筛素数.cpp", "2\n", {QStringLiteral("共有 1 个"), QStringLiteral("： 2")});
+        row("primes to 1", u"数论问题/筛素数.cpp", "1\n", {QStringLiteral("没有素数")});
+
+        const char16_t *primeTest = u"数论问题/随机素数测试(伪素数原理).cpp";
+        row("561 rejected", primeTest, "561\n", {QStringLiteral("561 不是素数")});
+        row("1105 rejected", primeTest, "1105\n", {QStringLiteral("1105 不是素数")});
+        row("1729 rejected", primeTest, "1729\n", {QStringLiteral("1729 不是素数")});
+        row("341 rejected", primeTest, "341\n", {QStringLiteral("341 不是素数")});
+        row("1 rejected", primeTest, "1\n", {QStringLiteral("1 不是素数")});
+        row("2 accepted", primeTest, "2\n", {QStringLiteral("2 是素数")});
+        row("97 accepted", primeTest, "97\n", {QStringLiteral("97 很可能是素数")});
+        row("1000000007 accepted", primeTest, "1000000007\n", {QStringLiteral("1000000007 很可能是素数")});
+        row("10^18-11 accepted", primeTest, "999999999999999989\n", {QStringLiteral("999999999999999989 很可能是素数")});
+
+        const char16_t *modular = u"数论问题/模线性方程.cpp";
+        row("14x=30 mod 100", modular, "14 30 100\n", {QStringLiteral("有 2 个解（模 100）：45 95")});
+        row("-14x=-30 mod 100", modular, "-14 -30 100\n", {QStringLiteral("有 2 个解（模 100）：45 95")});
+        row("3x=2 mod 7", modular, "3 2 7\n", {QStringLiteral("有 1 个解（模 7）：3")});
+        row("6x=9 mod 15", modular, "6 9 15\n", {QStringLiteral("有 3 个解（模 15）：4 9 14")});
+        row("2x=1 mod 4", modular, "2 1 4\n", {QStringLiteral("无解")});
+
+        const char16_t *josephus = u"数论问题/约瑟夫环问题（数学方法）.cpp";
+        row("josephus 41 3", josephus, "41 3\n", {QStringLiteral("第 31 号")});
+        row("josephus 7 3", josephus, "7 3\n", {QStringLiteral("第 4 号")});
+        row("josephus 5 2", josephus, "5 2\n", {QStringLiteral("第 3 号")});
+        row("josephus 1 5", josephus, "1 5\n", {QStringLiteral("第 1 号")});
+        row("josephus 6 1", josephus, "6 1\n", {QStringLiteral("第 6 号")});
+
+        const char16_t *combination = u"数论问题/组合数 C(n, r).cpp";
+        row("C(30, 15)", combination, "30 15\n", {QStringLiteral("C(30, 15) = 155117520")});
+        row("C(5, 0)", combination, "5 0\n", {QStringLiteral("C(5, 0) = 1")});
+        row("C(0, 0)", combination, "0 0\n", {QStringLiteral("C(0, 0) = 1")});
+        row("C(60, 30)", combination, "60 30\n", {QStringLiteral("C(60, 30) = 118264581564861424")});
+        row("C(66, 33)", combination, "66 33\n", {QStringLiteral("C(66, 33) = 7219428434016265740")});
+        row("C(1000000, 2)", combination, "1000000 2\n", {QStringLiteral("C(1000000, 2) = 499999500000")});
+        row("C(3, 5)", combination, "3 5\n", {QStringLiteral("C(3, 5) = 0")});
+        row("C(67, 33)", combination, "67 33\n", {QStringLiteral("超出了 long long 的范围")});
+
+        const char16_t *toArray = u"高精度运算/字符串转数组.cpp";
+        row("digits 000123", toArray, "000123\n", {QStringLiteral("共 3 位"), QStringLiteral("还原后的数：123")});
+        row("digits 0000", toArray, "0000\n", {QStringLiteral("共 1 位"), QStringLiteral("还原后的数：0")});
+        row("digits 12a", toArray, "12a\n", {QStringLiteral("输入有误")});
+
+        // The four big-number operations against the test's own arithmetic.
+        QRandomGenerator random(20240601);
+        const char16_t *add = u"高精度运算/大数加大数.cpp";
+        const char16_t *timesSmall = u"高精度运算/大数乘小数.cpp";
+        const char16_t *timesBig = u"高精度运算/大数乘大数.cpp";
+        const char16_t *divide = u"高精度运算/大数除小数.cpp";
+        const auto bigRow = [&row](const QByteArray &name, const char16_t *snippet, const std::string &a,
+                                   const std::string &b, const QStringList &answers) {
+            row(name.constData(), snippet, QByteArray::fromStdString(a + '\n' + b + '\n'), answers);
+        };
+        for (int i = 0; i < 3; ++i) {
+            const std::string a = randomDigits(random, 100);
+            const std::string b = randomDigits(random, 100 - i * 30);
+            const std::string small = std::to_string(random.bounded(1, 1000000001));
+            bigRow("sum " + QByteArray::number(i), add, a, b, {QStringLiteral("和为：") + qs(addDigits(a, b))});
+            bigRow("big x small " + QByteArray::number(i), timesSmall, a, small,
+                   {QStringLiteral("积为：") + qs(multiplyDigits(a, small))});
+            bigRow("big x big " + QByteArray::number(i), timesBig, a, b, {QStringLiteral("积为：") + qs(multiplyDigits(a, b))});
+            const auto [quotient, remainder] = divideDigits(a, std::stoull(small));
+            bigRow("quotient " + QByteArray::number(i), divide, a, small,
+                   {QStringLiteral("商为：") + qs(quotient), QStringLiteral("余数为：%1").arg(remainder)});
+        }
+        const std::string nines(100, '9');
+        bigRow("sum with carry out", add, nines, "1", {QStringLiteral("和为：1") + QString(100, QLatin1Char('0'))});
+        bigRow("sum of zeros", add, "000", "0", {QStringLiteral("和为：0")});
+        bigRow("sum with leading zeros", add, "000123", "0877", {QStringLiteral("和为：1000")});
+        bigRow("big x 0", timesSmall, nines, "0", {QStringLiteral("积为：0")});
+        bigRow("big x 10^9", timesSmall, nines, "1000000000", {QStringLiteral("积为：") + qs(nines + "000000000")});
+        bigRow("big x small leading zeros", timesSmall, "00012", "12", {QStringLiteral("积为：144")});
+        bigRow("nines x nines", timesBig, nines, nines, {QStringLiteral("积为：") + qs(multiplyDigits(nines, nines))});
+        bigRow("big x big zero", timesBig, nines, "000", {QStringLiteral("积为：0")});
+        bigRow("small quotient", divide, "123", "45", {QStringLiteral("商为：2"), QStringLiteral("余数为：33")});
+        bigRow("divide zero", divide, "0", "7", {QStringLiteral("商为：0"), QStringLiteral("余数为：0")});
+        bigRow("divide by 1", divide, "000987654321", "1", {QStringLiteral("商为：987654321"), QStringLiteral("余数为：0")});
+        bigRow("divide by 0", divide, "123", "0", {QStringLiteral("除数不能为 0")});
+    }
+
+    void snippetAnswers()
+    {
+        QFETCH(QString, snippet);
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, answers);
+        buildSnippets();
+        const int index = int(snippetNames().indexOf(QStringLiteral("插入代码/") + snippet));
+        QVERIFY(index >= 0);
+        QVERIFY2(m_snippetBuilds[size_t(index)].exitCode == 0, "does not compile");
+        const Outcome run = runChild(snippetFolder(index) + QStringLiteral("/pro.exe"), {}, snippetFolder(index), input, kRunTimeoutMs);
+        QVERIFY2(run.finished, "did not end by itself");
+        const QString output = decode(run.out).simplified();
+        for (const QString &answer : answers)
+            QVERIFY2(containsAnswer(output, answer), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(answer, output.left(2000))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMaterials)
+#include "test_materials.moc"
