@@ -66,20 +66,12 @@ void writeLargePage(const QString &folder, const QString &name)
     writeFile(folder + QLatin1Char('/') + name, gbk(html));
 }
 
-QTreeWidgetItem *itemAt(QTreeWidget &tree, int index)
-{
-    QTreeWidgetItemIterator it(&tree);
-    for (int i = 0; *it && i < index; ++i)
-        ++it;
-    return *it;
-}
-
 // Selects a topic and waits until the view has laid out and painted the page.
 double showTopic(QTreeWidget &tree, HtmlView &view, int index)
 {
     QElapsedTimer timer;
     timer.start();
-    tree.setCurrentItem(itemAt(tree, index));
+    tree.setCurrentItem(treeItemAt(tree, index));
     view.document()->size();
     view.viewport()->repaint();
     return timer.nsecsElapsed() / 1e6;
@@ -121,7 +113,7 @@ double loadSnippet(Workbench &workbench)
         auto *tree = modal->findChild<QTreeWidget *>(u(u8"树型框1"));
         QElapsedTimer timer;
         timer.start();
-        tree->setCurrentItem(itemAt(*tree, 13));
+        tree->setCurrentItem(treeItemAt(*tree, 13));
         loaded = timer.nsecsElapsed() / 1e6;
         modal->close();
     });

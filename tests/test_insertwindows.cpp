@@ -33,14 +33,6 @@ const Text kInitialPreview = "不要沉迷快速插入，自己动手写才能�
 const Text kFixture = Text("#include <stdio.h>\r\nint main()\n{\r    printf(\"闰年\\n\");\x80\r\n}\r\n") + '\0'
                       + "after the zero";
 
-QTreeWidgetItem *itemAt(QTreeWidget &tree, int index)
-{
-    QTreeWidgetItemIterator it(&tree);
-    for (int i = 0; *it && i < index; ++i)
-        ++it;
-    return *it;
-}
-
 } // namespace
 
 class TestInsertWindows : public QObject {
@@ -79,7 +71,7 @@ class TestInsertWindows : public QObject {
     }
     static void select(QDialog &dialog, int index)
     {
-        treeOf(dialog).setCurrentItem(itemAt(treeOf(dialog), index));
+        treeOf(dialog).setCurrentItem(treeItemAt(treeOf(dialog), index));
     }
 
     void writeSnippet(const char *file, const Text &bytes)
@@ -158,7 +150,7 @@ private slots:
             for (QTreeWidgetItemIterator it(&treeOf(dialog)); *it; ++it)
                 ++count;
             QCOMPARE(count, 35);
-            QTreeWidgetItem *item = itemAt(treeOf(dialog), index);
+            QTreeWidgetItem *item = treeItemAt(treeOf(dialog), index);
             QCOMPARE(item->text(0), text);
             QCOMPARE(treeItemIndex(item->parent()), parent);
         }));

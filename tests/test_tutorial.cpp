@@ -23,14 +23,6 @@ namespace {
 
 QString u(const char8_t *text) { return QString::fromUtf8(reinterpret_cast<const char *>(text)); }
 
-QTreeWidgetItem *itemAt(QTreeWidget &tree, int index)
-{
-    QTreeWidgetItemIterator it(&tree);
-    for (int i = 0; *it && i < index; ++i)
-        ++it;
-    return *it;
-}
-
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -63,7 +55,7 @@ class TestTutorial : public QObject {
 
     void select(int index)
     {
-        QTreeWidgetItem *item = itemAt(tree(), index);
+        QTreeWidgetItem *item = treeItemAt(tree(), index);
         QVERIFY(item);
         tree().setCurrentItem(item);
         QCOMPARE(selectedItemIndex(tree()), index);
@@ -125,7 +117,7 @@ private slots:
         for (QTreeWidgetItemIterator it(&tree()); *it; ++it)
             ++count;
         QCOMPARE(count, 78);
-        QTreeWidgetItem *item = itemAt(tree(), index);
+        QTreeWidgetItem *item = treeItemAt(tree(), index);
         QCOMPARE(item->text(0), text);
         QCOMPARE(treeItemIndex(item), index);
         QCOMPARE(treeItemIndex(item->parent()), parent);
@@ -133,8 +125,8 @@ private slots:
 
     void startShowsBothSections()
     {
-        QVERIFY(itemAt(tree(), 0)->isExpanded());
-        QVERIFY(itemAt(tree(), 41)->isExpanded());
+        QVERIFY(treeItemAt(tree(), 0)->isExpanded());
+        QVERIFY(treeItemAt(tree(), 41)->isExpanded());
         QVERIFY(view().requestedFile().isEmpty());
         QVERIFY(m_workbench->globals().materialFolder.empty());
     }

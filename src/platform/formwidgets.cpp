@@ -69,6 +69,16 @@ int treeItemIndex(const QTreeWidgetItem *item)
     return -1;
 }
 
+QTreeWidgetItem *treeItemAt(const QTreeWidget &tree, int index)
+{
+    if (index < 0)
+        return nullptr;
+    QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree));
+    for (int i = 0; *it && i < index; ++i)
+        ++it;
+    return *it;
+}
+
 int selectedItemIndex(const QTreeWidget &tree)
 {
     const QList<QTreeWidgetItem *> selected = tree.selectedItems();

@@ -106,6 +106,8 @@ protected:
 // The tree item index: an item's 0-based position in display order over all levels, each
 // parent before its children, counted whether or not a parent is expanded. -1 for none.
 int treeItemIndex(const QTreeWidgetItem *item);
+// The item at a tree item index, nullptr when there is none.
+QTreeWidgetItem *treeItemAt(const QTreeWidget &tree, int index);
 // The tree item index of the selected item, -1 when nothing is selected.
 int selectedItemIndex(const QTreeWidget &tree);
 
