@@ -10,6 +10,7 @@
 #include "workbench.h"
 
 #include <QDirIterator>
+#include <QTextDocument>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -361,6 +362,51 @@ private slots:
         QTRY_VERIFY(editor().hasFocus());
         QCOMPARE(editor().selectedText(), QStringLiteral("int line%1;").arg(target + 1));
         QCOMPARE(editor().markedLine(1), target);
+    }
+
+    void boxTextIsAsSetPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString many;
+        for (int i = 1; i <= 300; ++i)
+            many += QStringLiteral("line %1\r\n").arg(i);
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one line") << QStringLiteral("abc");
+        QTest::newRow("crlf, cr, lf") << QStringLiteral("a\r\nb\rc\nd\r\r\n\n");
+        QTest::newRow("paragraph separator") << (QStringLiteral("a") + QChar::ParagraphSeparator + "b");
+        QTest::newRow("64 lines") << many.left(many.indexOf(QStringLiteral("line 65")));
+        QTest::newRow("300 lines") << many;
+        QTest::newRow("chinese") << QString::fromUtf8(u8"编译失败。。。\r\n警告:0    错误:1\r\n行3: 错误: x");
+    }
+    void boxTextIsAsSetPlainText()
+    {
+        QFETCH(QString, text);
+        EditBox plain;
+        plain.setPlainText(text);
+        output().setText(text);
+        QCOMPARE(output().toPlainText(), plain.toPlainText());
+        // Every line counts for the scroll bar from the start.
+        QCOMPARE(output().document()->lineCount(), int(plain.toPlainText().count(QLatin1Char('\n'))) + 1);
+    }
+
+    void jumpFromALineDeepInALargeReport()
+    {
+        Text source;
+        for (int i = 1; i <= 20; ++i)
+            source += "int line" + formatAsText(i) + ";\r\n";
+        editor().setText(source);
+        QString report = QString::fromUtf8(u8"编译失败。。。\r\n");
+        for (int i = 0; i < 1000; ++i)
+            report += QStringLiteral("filler %1\r\n").arg(i);
+        const QString line = QString::fromUtf8(u8"行17:5: 错误: 期待出现 ';'");
+        report += line + "\r\nend\r\n";
+        output().setText(report);
+        QTextCursor at = output().textCursor();
+        at.setPosition(int(output().toPlainText().indexOf(line) + 3));
+        output().setTextCursor(at);
+        m_workbench->runCommand("onOutputDoubleClicked");
+        QCOMPARE(output().textCursor().selectedText(), line);
+        QCOMPARE(editor().selectedText(), QStringLiteral("int line17;"));
     }
 
     void jumpFromPastPosition65535()

@@ -17,7 +17,7 @@ namespace {
 
 void showInOutputBox(Workbench &workbench, const Text &text)
 {
-    workbench.outputBox().setPlainText(toQt(text));
+    workbench.outputBox().setText(toQt(text));
 }
 
 // Marks a build as under way from the write of the build source to the report. The build
