@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -162,6 +163,10 @@ private slots:
         QVERIFY(!QFile::exists("a.out"));
 
         const Text report = makeReport(diagnostics, globals);
+        Text passes = diagnostics;
+        for (const Translation &row : diagnosticTranslations)
+            passes = replaceAll(passes, row.find, row.replacement);
+        QCOMPARE(globals.diagnosticsText, passes);
         QCOMPARE(globals.warningCount, int(bytes(diagnostics).count("warning")));
         QCOMPARE(globals.errorCount, int(bytes(diagnostics).count("error")));
         QCOMPARE(globals.errorCount == 0, success);
@@ -252,6 +257,63 @@ private slots:
         QCOMPARE(globals.errorCount, errors);
         QCOMPARE(report, (errors == 0 ? successHeader(warnings) : failureHeader(warnings, errors)) + translated);
         QCOMPARE(translateDiagnostics(diagnostics), translated);
+    }
+
+    void onePassMatchesThePasses_data()
+    {
+        QTest::addColumn<std::string>("diagnostics");
+        // The diagnostics of the tests above.
+        const char *seen[] = {
+            "main.cpp:7: error: expected ';' before 'return'", "In file included from main.cpp:1:",
+            "main.cpp 12", "Main.cpp:3: MAIN.CPP:4:", "C:\\main.cpp:7:", "warning: no newline at end of file",
+            "'x' does not name a type", "'y' was not declared in this scope",
+            "fatal error: a.h: No such file or directory", "expected '}' at end of input",
+            "expected primary-expression before ')' token", "main.cpp: In function 'int main()':",
+            "main.cpp:3: error: ISO C++ forbids declaration of 'x' with no type", "2 errors generated",
+            "unexpected", "error error error warning", "a\r\nerror\nb\r", "",
+            "main.cpp: In function 'int main()':\nmain.cpp:3:3: error: expected ',' or ';' before 'return'\n"
+            "    3 |   return x;\n      |   ^~~~~~\ncollect2: error: ld returned 1 exit status\n",
+        };
+        int i = 0;
+        for (const char *text : seen)
+            QTest::addRow("seen %d", i++) << std::string(text);
+
+        // Random mixes of the phrases, pieces of them, their translations and other bytes,
+        // so that occurrences touch, overlap and cross one another.
+        std::vector<std::string> pieces;
+        for (const Translation &row : diagnosticTranslations) {
+            const std::string find(row.find);
+            pieces.push_back(find);
+            pieces.push_back(std::string(row.replacement));
+            for (size_t cut = 1; cut < find.size(); cut += 3) {
+                pieces.push_back(find.substr(0, cut));
+                pieces.push_back(find.substr(cut));
+            }
+        }
+        for (const char *other : {" ", "\r\n", "\n", ":", "e", "d", "n", "a ", "\xD0", "\xD0\xD0", "\x81", "x"})
+            pieces.push_back(other);
+        QRandomGenerator random(20240611);
+        for (int mix = 0; mix < 400; ++mix) {
+            std::string text;
+            const int count = 1 + int(random.bounded(40));
+            for (int k = 0; k < count; ++k)
+                text += pieces[random.bounded(quint32(pieces.size()))];
+            QTest::addRow("mix %d", mix) << text;
+        }
+    }
+    void onePassMatchesThePasses()
+    {
+        QFETCH(std::string, diagnostics);
+        Text passes = diagnostics;
+        for (const Translation &row : diagnosticTranslations)
+            passes = replaceAll(passes, row.find, row.replacement);
+        QCOMPARE(translateDiagnostics(diagnostics), passes);
+        Globals globals;
+        const Text report = makeReport(diagnostics, globals);
+        QCOMPARE(globals.diagnosticsText, passes);
+        QCOMPARE(report, (globals.errorCount == 0 ? successHeader(globals.warningCount)
+                                                  : failureHeader(globals.warningCount, globals.errorCount))
+                             + passes);
     }
 
     void reportReadsUpToAZeroByte()

@@ -1,6 +1,7 @@
 // Compile, compile-and-run and run through MainWindow with the real g++, the report in the
 // output box, the jump from a diagnostic and the end of the started program.
 #include "codeeditor.h"
+#include "consoleend.h"
 #include "files.h"
 #include "formwidgets.h"
 #include "gbkcodec.h"
@@ -9,11 +10,14 @@
 #include "workbench.h"
 
 #include <QDirIterator>
+#include <QTextDocument>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace parvix;
@@ -58,6 +62,12 @@ class TestBuildCommands : public QObject {
     QStringList outputLines() { return output().toPlainText().split('\n'); }
     QString inDriveC(const char *name) const { return m_driveC + QLatin1Char('/') + QLatin1String(name); }
 
+    QList<QByteArray> readRecordLines()
+    {
+        QFile file(m_record);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    }
+
     // The console program's own output, once the fake terminal has run it.
     QByteArray programOutput() { return loadNativeFileBytes(m_dir.path() + "/program.out").c_str(); }
 
@@ -71,6 +81,7 @@ private slots:
         e.driveRoot = m_dir.path() + "/drives";
         QVERIFY(QDir().mkpath(e.runFolder + "/bin"));
         QVERIFY(QFile::link(QStandardPaths::findExecutable("g++"), e.runFolder + "/bin/g++.exe"));
+        QVERIFY(QFile::link(PARVIX_CONSOLE_LAUNCHER, e.runFolder + "/parvix-console"));
         // A terminal that records what it was asked to show and runs it without a window.
         m_record = m_dir.path() + "/terminal.record";
         writeScript(m_dir.path() + "/fake-terminal",
@@ -187,6 +198,109 @@ private slots:
         QVERIFY(!QFile::exists(m_record));
     }
 
+    void hostileRunFolders_data() { addHostileFolderNameRows(); }
+    void hostileRunFolders()
+    {
+        QFETCH(QByteArray, folderName);
+        const RunEnvironment saved = runEnvironment();
+        RunEnvironment e = saved;
+        e.runFolder = makeRunFolder(m_dir.path(), folderName);
+        setRunEnvironment(e);
+        const QByteArray runFolder = nativeName(e.runFolder);
+
+        // Paths made from runDirectory are the run folder's own bytes plus the converted rest.
+        const Text page = queryRunDirectory() + "\\C语言入门" + "\\第一课.htm";
+        const Text snippet = queryRunDirectory() + "\\插入代码" + "\\循环\\for.cpp";
+        QCOMPARE(nativeName(toNativePath(page)), runFolder + nativeName(QString::fromUtf8(u8"/C语言入门/第一课.htm")));
+        QCOMPARE(nativeName(toNativePath(snippet)), runFolder + nativeName(QString::fromUtf8(u8"/插入代码/循环/for.cpp")));
+        QCOMPARE(nativeName(toNativePath(queryRunDirectory() + "1.skn")), runFolder + "1.skn");
+        QCOMPARE(nativeName(toNativePath(m_workbench->globals().compilerCommand)), runFolder + "/bin/g++.exe ");
+        QVERIFY(writeNativeFile(toNativePath(page), "<p>page</p>"));
+        QVERIFY(writeNativeFile(toNativePath(snippet), "for (;;) {}"));
+        QCOMPARE(loadFileBytes(page), std::string("<p>page</p>"));
+        QCOMPARE(loadFileBytes(snippet), std::string("for (;;) {}"));
+
+        // Compile and run with the folder's compiler and console launcher.
+        editor().setText("#include <cstdio>\r\nint main() { std::puts(\"ran\"); return 0; }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        const QStringList lines = outputLines();
+        setRunEnvironment(saved);
+        QCOMPARE(lines.value(0), QString::fromUtf8(u8"编译成功！！！"));
+        QCOMPARE(lines.value(1), QString::fromUtf8(u8"警告:0    错误:0"));
+        QCOMPARE(lines.size(), 3);
+        QTRY_COMPARE(programOutput().trimmed(), QByteArray("ran"));
+        QVERIFY(readRecordLines().contains(runFolder + "/parvix-console"));
+    }
+
+    void aCompilerThatCannotStartIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("compiler");   // the file's content; empty: no file
+        QTest::addColumn<int>("permissions");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("missing") << QByteArray() << 0 << false;
+        QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << 0644 << false;
+        QTest::newRow("a folder") << QByteArray() << 0755 << true;
+        // It starts, but the interpreter reports the command as not found.
+        QTest::newRow("interpreter not found") << QByteArray("#!/no/such/interpreter\n") << 0755 << false;
+    }
+    void aCompilerThatCannotStartIsReported()
+    {
+        QFETCH(QByteArray, compiler);
+        QFETCH(int, permissions);
+        QFETCH(bool, folder);
+        const QString path = toNativePath(queryRunDirectory() + "\\bin\\broken-g++.exe");
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (folder)
+            QVERIFY(QDir().mkpath(path));
+        if (!compiler.isEmpty()) {
+            QVERIFY(writeNativeFile(path, compiler));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(permissions)) == 0);
+        }
+        QFile::remove(inDriveC("pro.exe"));
+        Globals &globals = m_workbench->globals();
+        const Text realCompiler = globals.compilerCommand;
+        globals.compilerCommand = queryRunDirectory() + "\\bin\\broken-g++.exe ";
+        editor().setText("int main() { return 0; }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        globals.compilerCommand = realCompiler;
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+
+        QCOMPARE(output().toPlainText(), QString::fromUtf8(u8"无法启动编译器：") + path);
+        QVERIFY(!QFile::exists(inDriveC("pro.exe")));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(m_record));
+    }
+
+    void consoleTellsHowTheProgramEnded_data()
+    {
+        QTest::addColumn<std::string>("body");
+        QTest::addColumn<QByteArray>("line");   // empty: none, the console closes at once
+        QTest::newRow("return -1") << std::string("std::puts(\"ran\"); return -1;") << QByteArray();
+        QTest::newRow("return 139") << std::string("std::puts(\"ran\"); return 139;") << QByteArray();
+        QTest::newRow("null pointer") << std::string("std::puts(\"ran\"); std::fflush(stdout); *(volatile int *)0 = 1;")
+                                      << QByteArray::fromStdString(abnormalEndLine(SIGSEGV));
+        QTest::newRow("division by zero") << std::string("std::puts(\"ran\"); std::fflush(stdout); int z = std::atoi(\"0\"); return 7 / z;")
+                                          << QByteArray::fromStdString(abnormalEndLine(SIGFPE));
+        QTest::newRow("abort") << std::string("std::puts(\"ran\"); std::fflush(stdout); std::abort();")
+                               << QByteArray::fromStdString(abnormalEndLine(SIGABRT));
+    }
+    void consoleTellsHowTheProgramEnded()
+    {
+        QFETCH(std::string, body);
+        QFETCH(QByteArray, line);
+        editor().setText("#include <cstdio>\r\n#include <cstdlib>\r\nint main() { " + body + " }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
+        QTRY_VERIFY(programOutput().startsWith("ran"));
+        QTest::qWait(200);
+        const QByteArray shown = programOutput();
+        QCOMPARE(shown.contains(QByteArray::fromStdString(Text("程序异常结束"))), !line.isEmpty());
+        if (!line.isEmpty())
+            QVERIFY2(shown.contains(line), shown.constData());
+    }
+
     void runAfterAnEditStartsNothing()
     {
         editor().setText("#include <cstdio>\r\nint main() { std::puts(\"old\"); }\r\n");
@@ -248,6 +362,51 @@ private slots:
         QTRY_VERIFY(editor().hasFocus());
         QCOMPARE(editor().selectedText(), QStringLiteral("int line%1;").arg(target + 1));
         QCOMPARE(editor().markedLine(1), target);
+    }
+
+    void boxTextIsAsSetPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString many;
+        for (int i = 1; i <= 300; ++i)
+            many += QStringLiteral("line %1\r\n").arg(i);
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one line") << QStringLiteral("abc");
+        QTest::newRow("crlf, cr, lf") << QStringLiteral("a\r\nb\rc\nd\r\r\n\n");
+        QTest::newRow("paragraph separator") << (QStringLiteral("a") + QChar::ParagraphSeparator + "b");
+        QTest::newRow("64 lines") << many.left(many.indexOf(QStringLiteral("line 65")));
+        QTest::newRow("300 lines") << many;
+        QTest::newRow("chinese") << QString::fromUtf8(u8"编译失败。。。\r\n警告:0    错误:1\r\n行3: 错误: x");
+    }
+    void boxTextIsAsSetPlainText()
+    {
+        QFETCH(QString, text);
+        EditBox plain;
+        plain.setPlainText(text);
+        output().setText(text);
+        QCOMPARE(output().toPlainText(), plain.toPlainText());
+        // Every line counts for the scroll bar from the start.
+        QCOMPARE(output().document()->lineCount(), int(plain.toPlainText().count(QLatin1Char('\n'))) + 1);
+    }
+
+    void jumpFromALineDeepInALargeReport()
+    {
+        Text source;
+        for (int i = 1; i <= 20; ++i)
+            source += "int line" + formatAsText(i) + ";\r\n";
+        editor().setText(source);
+        QString report = QString::fromUtf8(u8"编译失败。。。\r\n");
+        for (int i = 0; i < 1000; ++i)
+            report += QStringLiteral("filler %1\r\n").arg(i);
+        const QString line = QString::fromUtf8(u8"行17:5: 错误: 期待出现 ';'");
+        report += line + "\r\nend\r\n";
+        output().setText(report);
+        QTextCursor at = output().textCursor();
+        at.setPosition(int(output().toPlainText().indexOf(line) + 3));
+        output().setTextCursor(at);
+        m_workbench->runCommand("onOutputDoubleClicked");
+        QCOMPARE(output().textCursor().selectedText(), line);
+        QCOMPARE(editor().selectedText(), QStringLiteral("int line17;"));
     }
 
     void jumpFromPastPosition65535()

@@ -1,6 +1,8 @@
 // Starting programs: hidden, in the terminal (a fake one that records what it was given),
 // the calculator, the shell, and ending pro.exe by name.
+#include "consoleend.h"
 #include "gbkcodec.h"
+#include "paths.h"
 #include "launcher.h"
 #include "process.h"
 #include "processprobe.h"
@@ -41,11 +43,6 @@ QByteArray recordingScript(const QString &recordPath)
     return "#!/bin/sh\n{ printf '%s\\0' \"$PWD\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > "
            + QFile::encodeName("'" + recordPath + "'") + "\n";
 }
-
-QByteArray native(std::string_view text)
-{
-    return QFile::encodeName(toQt(text));
-}
 } // namespace
 
 class TestLauncher : public QObject {
@@ -63,10 +60,12 @@ private slots:
         writeScript(terminal, recordingScript(m_record));
         RunEnvironment e = RunEnvironment::defaults();
         e.runFolder = m_dir.path() + "/run";
+        QVERIFY(QDir().mkpath(e.runFolder));
+        QVERIFY(QFile::link(PARVIX_CONSOLE_LAUNCHER, e.runFolder + "/parvix-console"));
         // The console wrapper must quote the program's path: this one would run a command
         // and end the line early if it did not.
         e.driveRoot = m_dir.path() + QString::fromUtf8(u8"/drives it's $(touch canary); 中文");
-        e.terminal = {terminal, QStringLiteral("-e")};
+        e.terminal = {terminal, QStringLiteral("-T"), terminalTitle, QStringLiteral("-e")};
         setRunEnvironment(e);
         m_driveC = runEnvironment().driveFolder('c');
     }
@@ -108,52 +107,89 @@ private slots:
     void consoleProgramRunsInTheTerminal_data()
     {
         QTest::addColumn<QByteArray>("program");
-        QTest::addColumn<bool>("abnormal");
+        QTest::addColumn<int>("signal");   // 0: no line, the window closes at once
         QTest::addColumn<int>("status");
-        QTest::newRow("ordinary end closes") << QByteArray("#!/bin/sh\nprintf hi\nexit 3\n") << false << 3;
-        QTest::newRow("success closes") << QByteArray("#!/bin/sh\nexit 0\n") << false << 0;
-        QTest::newRow("crash stays open") << QByteArray("#!/bin/sh\nprintf hi\nkill -SEGV $$\n") << true
+        QTest::newRow("ordinary end closes") << QByteArray("#!/bin/sh\nprintf hi\nexit 3\n") << 0 << 3;
+        QTest::newRow("success closes") << QByteArray("#!/bin/sh\nexit 0\n") << 0 << 0;
+        // return -1; and the like: statuses that a shell could not tell from signals.
+        QTest::newRow("return -1 closes") << QByteArray("#!/bin/sh\nexit 255\n") << 0 << 255;
+        QTest::newRow("status 139 closes") << QByteArray("#!/bin/sh\nexit 139\n") << 0 << 139;
+        QTest::newRow("status 129 closes") << QByteArray("#!/bin/sh\nexit 129\n") << 0 << 129;
+        QTest::newRow("crash stays open") << QByteArray("#!/bin/sh\nprintf hi\nkill -SEGV $$\n") << SIGSEGV
                                           << 128 + SIGSEGV;
-        QTest::newRow("abort stays open") << QByteArray("#!/bin/sh\nkill -ABRT $$\n") << true << 128 + SIGABRT;
+        QTest::newRow("abort stays open") << QByteArray("#!/bin/sh\nkill -ABRT $$\n") << SIGABRT << 128 + SIGABRT;
+        QTest::newRow("fpe stays open") << QByteArray("#!/bin/sh\nkill -FPE $$\n") << SIGFPE << 128 + SIGFPE;
+        QTest::newRow("unnamed signal stays open") << QByteArray("#!/bin/sh\nkill -USR1 $$\n") << SIGUSR1
+                                                   << 128 + SIGUSR1;
         // Ended from outside (the stop button), as a console closes with its ended process.
-        QTest::newRow("ended by kill closes") << QByteArray("#!/bin/sh\nkill -KILL $$\n") << false
-                                              << 128 + SIGKILL;
+        QTest::newRow("ended by kill closes") << QByteArray("#!/bin/sh\nkill -KILL $$\n") << 0 << 128 + SIGKILL;
+        QTest::newRow("ended by term closes") << QByteArray("#!/bin/sh\nkill -TERM $$\n") << 0 << 128 + SIGTERM;
     }
     void consoleProgramRunsInTheTerminal()
     {
         QFETCH(QByteArray, program);
-        QFETCH(bool, abnormal);
+        QFETCH(int, signal);
         QFETCH(int, status);
         const QString path = m_driveC + "/pro.exe";
         writeScript(path, program);
         QVERIFY(launchProgram("c:\\pro.exe", true));
 
-        // The terminal got the program through the wrapper, in the program's own folder.
+        // The terminal got the program through the console launcher, in the program's own
+        // folder, the window titled with the program's name.
         const QList<QByteArray> record = readRecord(m_record);
-        QCOMPARE(record.size(), 5);
+        QCOMPARE(record.size(), 6);
         QCOMPARE(record[0], QFile::encodeName(m_driveC));
-        QCOMPARE(record[1], QByteArray("-e"));
-        QCOMPARE(record[2], QByteArray("/bin/sh"));
-        QCOMPARE(record[3], QByteArray("-c"));
-        QCOMPARE(record[4], native(consoleScript(fromQt(path))));
+        QCOMPARE(record[1], QByteArray("-T"));
+        QCOMPARE(record[2], QByteArray("pro.exe"));
+        QCOMPARE(record[3], QByteArray("-e"));
+        QCOMPARE(record[4], nativeName(consoleLauncherPath()));
+        QCOMPARE(record[5], QFile::encodeName(path));
 
-        // What the terminal would show: run the recorded wrapper ourselves.
-        QProcess shell;
-        shell.setWorkingDirectory(m_dir.path());
-        shell.start("/bin/sh", {"-c", QString::fromLocal8Bit(record[4])});
-        QVERIFY(shell.waitForStarted());
-        if (abnormal) {
+        // What the terminal would show: run the recorded command ourselves.
+        QProcess console;
+        console.setWorkingDirectory(m_dir.path());
+        console.start(QString::fromLocal8Bit(record[4]), {QString::fromLocal8Bit(record[5])});
+        QVERIFY(console.waitForStarted());
+        const QByteArray line = QByteArray::fromStdString(abnormalEndLine(signal));
+        if (signal != 0) {
             // It says so, in GBK, and waits for Enter before the window may close.
-            const QByteArray expected = QByteArray::fromStdString(Text(abnormalEndLine))
-                                            .replace("%d", QByteArray::number(status - 128));
-            QVERIFY(QTest::qWaitFor([&] { return shell.peek(4096).contains(expected); }, 10000));
-            QVERIFY(!shell.waitForFinished(300));
-            shell.write("\n");
+            QVERIFY(QTest::qWaitFor([&] { return console.peek(4096).contains(line); }, 10000));
+            QVERIFY(!console.waitForFinished(300));
+            console.write("\n");
         }
-        shell.closeWriteChannel();
-        QVERIFY(shell.waitForFinished(10000));
-        QCOMPARE(shell.exitCode(), status);
-        QCOMPARE(shell.readAll().contains(QByteArray::fromStdString(Text("程序异常结束"))), abnormal);
+        QVERIFY(console.waitForFinished(10000));
+        QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(console.exitCode(), status);
+        QCOMPARE(console.readAll().contains(QByteArray::fromStdString(Text("程序异常结束"))), signal != 0);
+    }
+
+    void abnormalEndLines_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<std::string>("line");
+        QTest::newRow("segv") << int(SIGSEGV) << std::string("程序异常结束（段错误），按回车键关闭窗口。");
+        QTest::newRow("fpe") << int(SIGFPE) << std::string("程序异常结束（浮点异常），按回车键关闭窗口。");
+        QTest::newRow("abrt") << int(SIGABRT) << std::string("程序异常结束（已放弃），按回车键关闭窗口。");
+        QTest::newRow("usr1") << int(SIGUSR1) << std::string("程序异常结束（信号 10），按回车键关闭窗口。");
+    }
+    void abnormalEndLines()
+    {
+        QFETCH(int, signal);
+        QFETCH(std::string, line);
+        QCOMPARE(abnormalEndLine(signal), line);
+    }
+
+    void missingConsoleLauncherStartsNothing()
+    {
+        writeScript(m_driveC + "/pro.exe", "#!/bin/sh\nexit 0\n");
+        RunEnvironment e = runEnvironment();
+        const RunEnvironment saved = e;
+        e.runFolder = m_dir.path() + "/no launcher here";
+        setRunEnvironment(e);
+        const bool launched = launchProgram("c:\\pro.exe", true);
+        setRunEnvironment(saved);
+        QVERIFY(!launched);
+        QVERIFY(!QFile::exists(m_record));
     }
 
     void missingConsoleProgramStartsNothing()
@@ -212,7 +248,7 @@ private slots:
         QVERIFY(launchProgram("cmd.exe", true));
         const QList<QByteArray> record = readRecord(m_record);
         QCOMPARE(record.size(), 3);
-        QCOMPARE(record[1], QByteArray("-e"));
+        QCOMPARE(record[1], QByteArray("-e"));   // no title of its own
         QVERIFY(record[2] == "/bin/bash" || record[2] == "/bin/sh");
         QFile::remove(m_record);
         QVERIFY(launchProgram("CMD.EXE", true));

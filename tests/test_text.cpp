@@ -162,8 +162,37 @@ private slots:
         RunEnvironment e = runEnvironment();
         e.runFolder = QString::fromUtf8(u8"/tmp/工具/");
         setRunEnvironment(e);
-        QCOMPARE(queryRunDirectory(), std::string("/tmp/工具"));
+        QCOMPARE(toNativePath(queryRunDirectory()), QString::fromUtf8(u8"/tmp/工具"));
+        QCOMPARE(toNativePath(queryRunDirectory() + "\\bin\\g++.exe"), QString::fromUtf8(u8"/tmp/工具/bin/g++.exe"));
+        QCOMPARE(toNativePath(queryRunDirectory() + "1.skn"), QString::fromUtf8(u8"/tmp/工具1.skn"));
         initTestCase();
+    }
+
+    void nativeNamesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("ascii") << QByteArray("/a/b c");
+        QTest::newRow("utf-8") << QByteArray("/\xE4\xB8\xAD\xE6\x96\x87/\xF0\x9F\x98\x80");
+        QTest::newRow("latin-1") << QByteArray("/caf\xE9/x");
+        QTest::newRow("latin-1 before a letter") << QByteArray("/\xE9" "a\xE9");
+        QTest::newRow("cut sequence") << QByteArray("/\xE4\xB8/\xE4");
+        QTest::newRow("overlong") << QByteArray("/\xC0\xAF");
+        QTest::newRow("surrogate") << QByteArray("/\xED\xA0\x80");
+        QTest::newRow("an escape itself") << QByteArray("/\xEF\x9A\x80");
+        QTest::newRow("every high byte") << [] {
+            QByteArray all("/");
+            for (int b = 0x80; b <= 0xFF; ++b)
+                all.append(char(b));
+            return all;
+        }();
+    }
+    void nativeNamesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, name);
+        const QString path = fromNativeName(name);
+        QCOMPARE(nativeName(path), name);
+        // Also on the way through a Text, as command lines carry native paths.
+        QCOMPARE(nativeName(toQt(fromQt(path))), name);
     }
 
     void filesRoundTrip()

@@ -3,22 +3,27 @@
 // What the window tests share: a run folder and drive folders in a temporary directory, and
 // message boxes and file dialogs answered from a script.
 
+#include "paths.h"
 #include "runenvironment.h"
 #include "text.h"
 #include "userdialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace parvix::testing {
 
@@ -106,6 +111,52 @@ inline void installTemporaryRun(const QTemporaryDir &dir, const QString &runName
     QDir().mkpath(e.runFolder);
     e.driveRoot = dir.path() + QStringLiteral("/drives");
     setRunEnvironment(e);
+}
+
+// Folder names that a learner's run folder may have, as native bytes: none of them may be
+// rewritten on the way from runDirectory to a file, or break a command line. A test takes
+// the rows with addHostileFolderNameRows() in its _data() and makes the folder with
+// makeRunFolder().
+inline void addHostileFolderNameRows()
+{
+    QTest::addColumn<QByteArray>("folderName");
+    QTest::newRow("backslash") << QByteArray("back\\slash");
+    QTest::newRow("latin-1 byte") << QByteArray("caf\xE9");
+    QTest::newRow("blanks") << QByteArray(" my  run folder ");
+    QTest::newRow("quotes") << QByteArray("it's \"ours\"");
+    QTest::newRow("command substitution") << QByteArray("$(touch canary) `touch canary`");
+    QTest::newRow("leading dash") << QByteArray("-rf");
+    QByteArray long200;
+    while (long200.size() < 198)
+        long200 += "\xE4\xB8\xAD"; // 中
+    QTest::newRow("200 bytes") << (long200 + "xy");
+}
+
+// Makes the run folder "<parent>/<folderName>" byte for byte, with what the build stages in
+// it (bin/g++.exe linked to the system's g++, the console launcher), and returns its native
+// path.
+inline QString makeRunFolder(const QString &parent, const QByteArray &folderName)
+{
+    const QByteArray folder = nativeName(parent) + '/' + folderName;
+    ::mkdir(folder.constData(), 0755);
+    ::mkdir((folder + "/bin").constData(), 0755);
+    const QByteArray gxx = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("g++")));
+    [[maybe_unused]] const int compiler = ::symlink(gxx.constData(), (folder + "/bin/g++.exe").constData());
+    [[maybe_unused]] const int launcher = ::symlink(PARVIX_CONSOLE_LAUNCHER, (folder + "/parvix-console").constData());
+    return fromNativeName(folder);
+}
+
+// Writes a file, and the folders above it, byte for byte by its native path.
+inline bool writeNativeFile(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = nativeName(path);
+    for (qsizetype slash = name.indexOf('/', 1); slash > 0; slash = name.indexOf('/', slash + 1))
+        ::mkdir(name.left(slash).constData(), 0755);
+    FILE *file = std::fopen(name.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return std::fclose(file) == 0 && written;
 }
 
 // Writes an executable script.

@@ -17,7 +17,7 @@ namespace {
 
 void showInOutputBox(Workbench &workbench, const Text &text)
 {
-    workbench.outputBox().setPlainText(toQt(text));
+    workbench.outputBox().setText(toQt(text));
 }
 
 // Marks a build as under way from the write of the build source to the report. The build
@@ -32,6 +32,15 @@ public:
 private:
     bool &m_flag;
 };
+
+// The shell's statuses for a command it found no program for, or could not execute.
+constexpr unsigned kCommandNotFound = 127;
+constexpr unsigned kCommandNotExecutable = 126;
+
+Text compilerStartFailure(const Text &compilerNativePath)
+{
+    return "无法启动编译器：" + compilerNativePath;
+}
 
 enum class AfterDiagnostics { BuildInBackground, BuildThenRun };
 
@@ -50,8 +59,20 @@ void compile(Workbench &workbench, AfterDiagnostics after)
         showInOutputBox(workbench, "无法写入编译文件：" + fromQt(toNativePath(buildSourcePath)));
         return;
     }
+    // A compiler that cannot start leaves only the interpreter's complaint in the diagnostics,
+    // which holds no "error" and would read as a success.
+    const Text compiler = compilerPath(globals.compilerCommand);
+    if (!isExecutableFile(toQt(compiler))) {
+        showInOutputBox(workbench, compilerStartFailure(compiler));
+        return;
+    }
     showInOutputBox(workbench, "编译中...");
-    runHiddenAndWait(diagnosticCommandLine(globals.compilerCommand), compilerSettings());
+    unsigned status = 0;
+    runHiddenAndWait(diagnosticCommandLine(globals.compilerCommand), compilerSettings(), status);
+    if (status == kCommandNotFound || status == kCommandNotExecutable) {
+        showInOutputBox(workbench, compilerStartFailure(compiler));
+        return;
+    }
     const bool wait = after == AfterDiagnostics::BuildThenRun;
     launchProgram(buildCommandLine(globals.compilerCommand), wait, WindowMode::Hidden, compilerSettings());
     if (wait)

@@ -38,8 +38,11 @@ inline constexpr Translation diagnosticTranslations[] = {
 // removing every occurrence takes away, divided by the word's length.
 int countOccurrences(std::string_view text, std::string_view word);
 
-// Every row of diagnosticTranslations applied in turn.
+// Every row of diagnosticTranslations applied in turn: exactly the bytes that a replaceAll
+// of each row on the result of the row before gives, made in one pass over the text.
 Text translateDiagnostics(std::string_view diagnostics);
+// The same, appended to out.
+void appendTranslation(std::string_view diagnostics, Text &out);
 
 // "编译成功！！！\r\n警告:" <warnings> "    错误:0\r\n"
 Text successHeader(int warningCount);

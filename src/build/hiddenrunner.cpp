@@ -22,12 +22,19 @@ Text runHiddenAndWait(const Text &commandLine, const ChildSettings &settings)
     return runCapturedAndWait(interpreterCommand(queryOsFamily(), commandLine), settings);
 }
 
-Text runCapturedAndWait(const std::vector<Text> &arguments, const ChildSettings &settings)
+Text runHiddenAndWait(const Text &commandLine, const ChildSettings &settings, unsigned &exitStatus)
+{
+    return runCapturedAndWait(interpreterCommand(queryOsFamily(), commandLine), settings, &exitStatus);
+}
+
+Text runCapturedAndWait(const std::vector<Text> &arguments, const ChildSettings &settings, unsigned *exitStatus)
 {
     Pipe pipe;
     createPipe(pipe);
     ChildProcess child;
-    startChild(arguments, settings, pipe.writeEnd, child);
+    const bool started = startChild(arguments, settings, pipe.writeEnd, child);
+    if (exitStatus)
+        *exitStatus = started ? kStillActive : 127;
     // The child, and whatever it starts, now holds the only writers, so the pipe reports
     // end of file once they are all gone.
     closeHandle(pipe.writeEnd);
@@ -58,8 +65,11 @@ Text runCapturedAndWait(const std::vector<Text> &arguments, const ChildSettings 
         // A child that could not be started has no exit code to give; the 0 counts as ended.
         unsigned exitCode = 0;
         queryExitCode(child, exitCode);
-        if (exitCode != kStillActive)
+        if (exitCode != kStillActive) {
+            if (exitStatus && started)
+                *exitStatus = exitCode;
             break;
+        }
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     }
 

@@ -22,8 +22,13 @@ std::vector<Text> interpreterCommand(OsFamily family, std::string_view commandLi
 // without output. A command that is still running on return goes on by itself. Window
 // events run throughout the wait; the wait sleeps until an event, output or the command's end.
 Text runHiddenAndWait(const Text &commandLine, const ChildSettings &settings = {});
+// The same, and how the command ended: its exit status once it has ended (the shell's 127
+// or 126 when it could not start the command), kStillActive when the wait ended on output
+// while it still ran, 127 when the interpreter itself could not be started.
+Text runHiddenAndWait(const Text &commandLine, const ChildSettings &settings, unsigned &exitStatus);
 
 // The same wait on a command given as its arguments, without the interpreter.
-Text runCapturedAndWait(const std::vector<Text> &arguments, const ChildSettings &settings = {});
+Text runCapturedAndWait(const std::vector<Text> &arguments, const ChildSettings &settings = {},
+                        unsigned *exitStatus = nullptr);
 
 } // namespace parvix

@@ -12,10 +12,19 @@ bool storeFileBytes(std::string_view systemPath, std::string_view bytes);
 bool removeFile(std::string_view systemPath);
 
 // Files by native path, for names that come from a file dialog and must not be rewritten.
+// A native path reaches its file through nativeName() (paths.h), whatever bytes it holds.
 Text loadNativeFileBytes(const QString &nativePath);
 // Atomic: writes a temporary file beside the target and renames it over the target, so a
 // failed write never destroys the old file.
 bool storeNativeFileBytes(const QString &nativePath, std::string_view bytes);
+bool removeNativeFile(const QString &nativePath);
+
+// Whether the native path names a regular file (links followed) that this user may execute.
+bool isExecutableFile(const QString &nativePath);
+
+// Makes the folder and the folders above it that are missing; the folder itself, when made
+// here, gets the mode. Returns whether the folder is there.
+bool makeNativeFolder(const QString &nativePath, unsigned mode = 0777);
 
 // The bytes up to the first zero byte, as a text.
 Text extractTextFromBytes(std::string_view bytes);

@@ -96,6 +96,13 @@ class EditBox : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // Replaces the whole text as setPlainText does, with the same text (toPlainText) and the
+    // same positions, but holds the lines in blocks of up to linesPerBlock lines each, inner
+    // line breaks written as U+2028. A report of a million lines is in place in a fraction of
+    // the time that a block per line takes.
+    void setText(const QString &text);
+    static constexpr int linesPerBlock = 64;
+
 signals:
     void doubleClicked();
 

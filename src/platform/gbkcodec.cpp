@@ -201,16 +201,19 @@ void appendUtf8(char32_t c, QByteArray &out)
 
 QString decodeGbk(std::string_view bytes)
 {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    decodeInto(bytes, [&out](char32_t c) {
+    // No byte sequence gives more UTF-16 units than it has bytes, so the result is written
+    // straight into a string of that size and cut to its length.
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar *at = out.data();
+    decodeInto(bytes, [&at](char32_t c) {
         if (c > 0xFFFF) {
-            out.append(QChar(QChar::highSurrogate(c)));
-            out.append(QChar(QChar::lowSurrogate(c)));
+            *at++ = QChar(QChar::highSurrogate(c));
+            *at++ = QChar(QChar::lowSurrogate(c));
         } else {
-            out.append(QChar(static_cast<char16_t>(c)));
+            *at++ = QChar(static_cast<char16_t>(c));
         }
     });
+    out.truncate(at - out.constData());
     return out;
 }
 

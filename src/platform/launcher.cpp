@@ -1,5 +1,7 @@
 #include "launcher.h"
 
+#include "consoleend.h"
+#include "files.h"
 #include "gbkcodec.h"
 #include "paths.h"
 #include "runenvironment.h"
@@ -60,33 +62,19 @@ Text shellProgram()
     return QFileInfo::exists(QStringLiteral("/bin/bash")) ? Text("/bin/bash") : Text("/bin/sh");
 }
 
-std::vector<Text> inTerminal(std::vector<Text> command)
+std::vector<Text> inTerminal(std::vector<Text> command, const QString &title = QString())
 {
     std::vector<Text> arguments;
-    for (const QString &part : runEnvironment().terminal)
-        arguments.push_back(fromQt(part));
+    for (const QString &part : runEnvironment().terminal) {
+        if (part != terminalTitle)
+            arguments.push_back(fromQt(part));
+        else if (!title.isEmpty())
+            arguments.push_back(fromQt(title));
+        else
+            arguments.pop_back(); // no title: its option goes too
+    }
     arguments.insert(arguments.end(), command.begin(), command.end());
     return arguments;
-}
-
-// printf's format for a GBK line, written in ASCII so that it reaches the terminal as the
-// very bytes of the line whatever encoding the arguments travel in.
-Text printfFormat(std::string_view line)
-{
-    static const char digits[] = "01234567";
-    Text format;
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '\\' && c != '\'') {
-            format += c;
-        } else {
-            format += '\\';
-            format += digits[(byte >> 6) & 7];
-            format += digits[(byte >> 3) & 7];
-            format += digits[byte & 7];
-        }
-    }
-    return format;
 }
 
 bool start(const std::vector<Text> &arguments, bool wait, const ChildSettings &settings)
@@ -134,16 +122,16 @@ std::vector<Text> splitCommandLine(std::string_view line)
     return words;
 }
 
-Text consoleScript(std::string_view programPath, const std::vector<Text> &arguments)
+QString consoleLauncherPath()
 {
-    Text script = quoteForShell(programPath);
-    for (const Text &argument : arguments)
-        script += ' ' + quoteForShell(argument);
-    // A program that a signal ended keeps its window open with a line saying so, as a crashed
-    // program is reported; one ended from outside (SIGKILL, the stop button) closes it.
-    script += "; s=$?; if [ \"$s\" -gt 128 ] && [ \"$s\" -ne 137 ]; then printf '\\n"
-              + printfFormat(abnormalEndLine) + "\\n' $((s - 128)); read r; fi; exit \"$s\"";
-    return script;
+    return runEnvironment().runFolder + QLatin1Char('/') + QLatin1String(consoleLauncherName);
+}
+
+std::vector<Text> consoleCommand(std::string_view programPath, const std::vector<Text> &arguments)
+{
+    std::vector<Text> command{fromQt(consoleLauncherPath()), Text(programPath)};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
 }
 
 bool launchProgram(std::string_view commandLine, bool wait, WindowMode mode,
@@ -169,15 +157,14 @@ bool launchProgram(std::string_view commandLine, bool wait, WindowMode mode,
         return start(words, wait, settings);
 
     // A console program has no window of its own here, so it runs in the terminal.
-    const QFileInfo file(program);
-    if (!file.isFile() || !file.isExecutable())
+    if (!isExecutableFile(program) || !isExecutableFile(consoleLauncherPath()))
         return false;
+    const QFileInfo file(program);
     ChildSettings consoleSettings = settings;
     if (consoleSettings.workingDirectory.isEmpty())
         consoleSettings.workingDirectory = file.absolutePath();
     const std::vector<Text> arguments(words.begin() + 1, words.end());
-    return start(inTerminal({"/bin/sh", "-c", consoleScript(words.front(), arguments)}), wait,
-                 consoleSettings);
+    return start(inTerminal(consoleCommand(words.front(), arguments), file.fileName()), wait, consoleSettings);
 }
 
 int endProcessByName(std::string_view executableName)
@@ -188,7 +175,7 @@ int endProcessByName(std::string_view executableName)
     const QString folder = QFileInfo(runEnvironment().driveFolder('c')).canonicalFilePath();
     if (folder.isEmpty())
         return 0;
-    const QByteArray target = QFile::encodeName(folder + QLatin1Char('/') + name);
+    const QByteArray target = nativeName(folder + QLatin1Char('/') + name);
     const QByteArray deleted = target + " (deleted)";
 
     DIR *proc = ::opendir("/proc");

@@ -3,6 +3,8 @@
 #include "process.h"
 #include "text.h"
 
+#include <QString>
+
 #include <string_view>
 #include <vector>
 
@@ -15,11 +17,13 @@ enum class WindowMode { Normal, Hidden };
 // - Hidden: the program runs with no window and nothing shown.
 // - Normal: "calc.exe" starts the first of gnome-calculator, kcalc, galculator and xcalc found
 //   on PATH; "cmd.exe" opens a shell in the terminal; a program in the drive C folder (a
-//   learner's program, always a console program) opens in the terminal, in its own folder,
-//   through consoleScript(); any other program starts directly.
+//   learner's program, always a console program) opens in the terminal, titled with the
+//   program's file name, in its own folder, through consoleCommand(); any other program
+//   starts directly.
 // With wait the call returns once the started program (or its terminal) has ended, window
 // events running meanwhile; without, as soon as it has started. Returns whether it started;
-// a console program that is not there starts nothing, not even the terminal.
+// a console program that is not there starts nothing, not even the terminal, and neither
+// does one when the console launcher is missing from the run folder.
 bool launchProgram(std::string_view commandLine, bool wait = false,
                    WindowMode mode = WindowMode::Normal, const ChildSettings &settings = {});
 
@@ -27,16 +31,14 @@ bool launchProgram(std::string_view commandLine, bool wait = false,
 // stands for a quote, and every other backslash for itself, as in the system's paths.
 std::vector<Text> splitCommandLine(std::string_view commandLine);
 
-// The /bin/sh script that the terminal runs for a console program: it runs the program (its
-// path quoted) with the arguments; when a signal other than SIGKILL ended the program (the
-// shell's status above 128) it prints a line in GBK saying that the program ended
-// abnormally and waits for Enter, so the window stays open; otherwise it ends at once with
-// the program's status, and the terminal closes.
-Text consoleScript(std::string_view programPath, const std::vector<Text> &arguments = {});
+// The native path of the console launcher, parvix-console in the run folder.
+QString consoleLauncherPath();
 
-// The line that consoleScript prints for a program that a signal ended, %d standing for the
-// signal's number.
-inline constexpr std::string_view abnormalEndLine = "程序异常结束（信号 %d），按回车键关闭窗口。";
+// What the terminal runs for a console program: the console launcher with the program's
+// native path and the arguments. The launcher waits for the program; a crash leaves a line
+// naming its signal (consoleend.h) and the window open until Enter, every other end closes
+// the window.
+std::vector<Text> consoleCommand(std::string_view programPath, const std::vector<Text> &arguments = {});
 
 // Ends (SIGKILL, like the system's end of a process) the current user's processes whose
 // executable is the file of that name in the drive C folder, also after that file was

@@ -2,18 +2,33 @@
 
 #include "text.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 namespace parvix {
 
 // A system path is a Text in Windows form. "X:\rest" (either case of X) becomes the folder
-// that stands for drive X plus rest; every '\' becomes '/'; GBK becomes the native name.
+// that stands for drive X plus rest; a text that begins with the run folder's drive (the
+// value of queryRunDirectory()) becomes the native run folder plus rest, so the folder's own
+// name is never rewritten; in rest every '\' becomes '/' and GBK becomes the native name.
 QString toNativePath(std::string_view systemPath);
 
-// The folder that holds the program, as a Text, without a trailing separator.
+// What the system knows as runDirectory: the drive that stands for the folder holding the
+// program. Paths are made by appending to it ("\bin\g++.exe", or "1.skn", which lands beside
+// the folder); toNativePath turns them into the native run folder plus the converted rest.
+inline constexpr std::string_view runDrive = "<run>";
 Text queryRunDirectory();
 
 QDateTime queryDateTime();
+
+// Native file names are bytes, and Qt's own conversion (UTF-8) loses every byte that is not
+// UTF-8. Our native paths therefore carry such a byte as the code point
+// nativeByteEscape + (byte - 0x80), which also survives the way through a Text (GB18030
+// writes it in four bytes), and become bytes only through nativeName(). Reach a native
+// path's file through these two and the calls of files.h, never through QFile's names.
+inline constexpr char16_t nativeByteEscape = 0xF680;
+QByteArray nativeName(const QString &nativePath);
+QString fromNativeName(const QByteArray &name);
 
 } // namespace parvix

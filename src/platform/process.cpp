@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include "gbkcodec.h"
+#include "paths.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -93,7 +94,7 @@ int openPidfd(pid_t pid)
 
 QByteArray nativeArgument(const Text &argument)
 {
-    return QFile::encodeName(decodeGbk(argument));
+    return nativeName(decodeGbk(argument));
 }
 
 // The workbench's environment with the given entries laid over it.
@@ -177,7 +178,7 @@ bool startChild(const std::vector<Text> &arguments, const ChildSettings &setting
     std::vector<QByteArray> envp = childEnvironment(settings.environment);
     std::vector<char *> argvPointers = pointers(argv);
     std::vector<char *> envpPointers = pointers(envp);
-    const QByteArray directory = QFile::encodeName(settings.workingDirectory);
+    const QByteArray directory = nativeName(settings.workingDirectory);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -11,10 +11,13 @@ namespace parvix {
 // Everything that differs between a test and a real run: the run folder, the folders that
 // stand for drive letters, the terminal that shows console programs, and the clock.
 // Production uses defaults(); a test installs its own with setRunEnvironment().
+inline const QString terminalTitle = QStringLiteral("%T");
+
 struct RunEnvironment {
     QString runFolder;        // native path of the folder that holds the program, no trailing '/'
     QString driveRoot;        // drive X stands for driveRoot + "/drive_x"
-    QStringList terminal;     // program and options that come before the command it shows
+    QStringList terminal;     // program and options that come before the command it shows;
+                              // an option that reads terminalTitle stands for the window's title
     std::function<QDateTime()> clock;
 
     static RunEnvironment defaults();

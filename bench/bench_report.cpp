@@ -1,0 +1,157 @@
+// The report's figures on large diagnostics: makeReport per MB at 1, 25, 50 and 100 MB
+// (target <= 10 ms per MB, linear), its peak memory at 50 MB as a multiple of the input
+// (target <= 3x), and showing a 50 MB report in the output box (target <= 1 s), alone and
+// as reportBuildResult does it from the diagnostics file.
+#include "build/buildcommands.h"
+#include "build/buildreport.h"
+#include "files.h"
+#include "formwidgets.h"
+#include "gbkcodec.h"
+#include "runenvironment.h"
+#include "workbench.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace parvix;
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+Text diagnosticsOf(size_t megabytes)
+{
+    const Text lines[] = {
+        "main.cpp: In function 'int main()':\r\n",
+        "main.cpp:12:5: error: expected ';' before 'return'\r\n",
+        "main.cpp:7:3: error: 'y' was not declared in this scope\r\n",
+        "main.cpp:3:1: error: 'vector' does not name a type\r\n",
+        "main.cpp:9:14: warning: unused variable 'x' [-Wunused-variable]\r\n",
+        "main.cpp:20:10: error: expected primary-expression before ')' token\r\n",
+        "main.cpp:31:1: error: ISO C++ forbids declaration of 'f' with no type [-fpermissive]\r\n",
+        "main.cpp:40:2: error: expected '}' at end of input\r\n",
+        "   12 |     int a = b + c\r\n",
+        "      |                  ^\r\n",
+    };
+    Text text;
+    text.reserve(megabytes << 20);
+    for (size_t i = 0; text.size() < (megabytes << 20); ++i)
+        text += lines[i % std::size(lines)];
+    return text;
+}
+
+// Resident and peak resident memory, in bytes, from /proc/self/status.
+size_t statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return size_t(line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    RunEnvironment e = RunEnvironment::defaults();
+    e.runFolder = dir.path() + "/run";
+    e.driveRoot = dir.path() + "/drives";
+    setRunEnvironment(e);
+
+    // "makeReport" as the argument: only the timing of makeReport.
+    const bool onlyMakeReport = argc > 1 && QByteArray(argv[1]) == "makeReport";
+    // "display" as the argument: only the showing in the box.
+    const bool onlyDisplay = argc > 1 && QByteArray(argv[1]) == "display";
+    for (const size_t megabytes : {1, 25, 50, 100}) {
+        if (onlyDisplay)
+            break;
+        const Text diagnostics = diagnosticsOf(megabytes);
+        std::vector<double> times;
+        const int runs = megabytes <= 25 ? 9 : 5;
+        for (int i = 0; i < runs; ++i) {
+            Globals globals;
+            QElapsedTimer clock;
+            clock.start();
+            const Text report = makeReport(diagnostics, globals);
+            times.push_back(clock.nsecsElapsed() / 1e6);
+            if (report.empty())
+                return 1;
+        }
+        std::printf("makeReport on %3zu MB: %8.1f ms, %5.2f ms per MB (median of %d; target <= 10 ms per MB)\n",
+                    megabytes, median(times), median(times) / double(megabytes), runs);
+    }
+
+    if (onlyMakeReport)
+        return 0;
+
+    if (!onlyDisplay) {
+        const Text diagnostics = diagnosticsOf(50);
+        Globals globals;
+        resetPeak();
+        const size_t before = statusBytes("VmRSS:");
+        const Text report = makeReport(diagnostics, globals);
+        const size_t peak = statusBytes("VmHWM:");
+        std::printf("makeReport on 50 MB: peak memory %.0f MB with the input, %.2f x the input (target <= 3 x)\n",
+                    double(peak - before + diagnostics.size()) / (1 << 20),
+                    double(peak - before + diagnostics.size()) / double(diagnostics.size()));
+    }
+
+    {
+        Globals globals;
+        const Text report = makeReport(diagnosticsOf(50), globals);
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) {
+            EditBox box;
+            box.setLineWrapMode(QPlainTextEdit::NoWrap);
+            box.resize(600, 200);
+            box.show();
+            QElapsedTimer clock;
+            clock.start();
+            box.setText(toQt(report));
+            app.processEvents();
+            times.push_back(clock.nsecsElapsed() / 1e9);
+        }
+        std::printf("showing a %zu-byte report in an edit box: %.2f s (median of 3; target <= 1 s)\n", report.size(),
+                    median(times));
+    }
+
+    {
+        Workbench workbench;
+        workbench.openStartWindow();
+        storeFileBytes("c:\\out.info", diagnosticsOf(50));
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            reportBuildResult(workbench);
+            app.processEvents();
+            times.push_back(clock.nsecsElapsed() / 1e9);
+        }
+        std::printf("reportBuildResult on 50 MB of diagnostics, shown in the output box: %.2f s (median of 3)\n",
+                    median(times));
+    }
+    return 0;
+}

@@ -1,0 +1,74 @@
+// parvix-console PROGRAM [ARGUMENT...]: what the console window runs for a learner's program.
+// It runs the program in the window, waits for its end and then knows, as no shell can
+// (a status above 128 may be the program's own), whether a signal ended it. An ordinary end
+// closes the window with the program's status; a crash leaves its line in the window and
+// waits for Enter.
+#include "consoleend.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void writeAll(int fd, const std::string &bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        done += size_t(written);
+    }
+}
+
+void waitForEnter()
+{
+    char c = 0;
+    for (;;) {
+        const ssize_t got = ::read(0, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || c == '\n')
+            return;
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return 127;
+    // Ctrl+C and Ctrl+\ in the window are meant for the program; the launcher stays to see
+    // how it ended.
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGQUIT, SIG_IGN);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return 127;
+    if (pid == 0) {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGQUIT, SIG_DFL);
+        ::execv(argv[1], argv + 1);
+        _exit(127);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return 127;
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    const int signal = WTERMSIG(status);
+    if (parvix::endKeepsConsoleOpen(signal)) {
+        writeAll(1, "\n" + parvix::abnormalEndLine(signal) + "\n");
+        waitForEnter();
+    }
+    return 128 + signal;
+}
