@@ -249,7 +249,7 @@ private slots:
         const QList<QByteArray> record = readRecord(m_record);
         QCOMPARE(record.size(), 3);
         QCOMPARE(record[1], QByteArray("-e"));   // no title of its own
-        QVERIFY(record[2] == "/bin/bash" || record[2] == "/bin/sh");
+        QCOMPARE(record[2], loginShell());
         QFile::remove(m_record);
         QVERIFY(launchProgram("CMD.EXE", true));
         QVERIFY(QFile::exists(m_record));

@@ -92,8 +92,9 @@ private slots:
     {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("started");   // the record's line for one start
-        QTest::newRow("CMD button") << u(u8"超级按钮3") << "terminal -e /bin/bash";
-        QTest::newRow("CMD menu") << u(u8"menu CMD(&C)") << "terminal -e /bin/bash";
+        const QString shell = QStringLiteral("terminal -e ") + QString::fromLocal8Bit(loginShell());
+        QTest::newRow("CMD button") << u(u8"超级按钮3") << shell;
+        QTest::newRow("CMD menu") << u(u8"menu CMD(&C)") << shell;
         QTest::newRow("calculator button") << u(u8"超级按钮6") << "calculator";
         QTest::newRow("calculator menu") << u(u8"menu 计算器(&C)") << "calculator";
         QTest::newRow("lock button") << u(u8"超级按钮7") << "lock";

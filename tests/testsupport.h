@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +158,15 @@ inline bool writeNativeFile(const QString &path, const QByteArray &bytes)
         return false;
     const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
     return std::fclose(file) == 0 && written;
+}
+
+// The shell that the command prompt opens: the user's login shell, or /bin/sh.
+inline QByteArray loginShell()
+{
+    const passwd *account = ::getpwuid(::getuid());
+    if (account && account->pw_shell && *account->pw_shell && ::access(account->pw_shell, X_OK) == 0)
+        return account->pw_shell;
+    return "/bin/sh";
 }
 
 // Writes an executable script.

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,9 +58,14 @@ Text calculatorProgram()
     return {};
 }
 
+// The user's own login shell, as a command prompt opens the user's interpreter; /bin/sh when
+// the account names none that can run.
 Text shellProgram()
 {
-    return QFileInfo::exists(QStringLiteral("/bin/bash")) ? Text("/bin/bash") : Text("/bin/sh");
+    const passwd *account = ::getpwuid(::getuid());
+    if (account && account->pw_shell && *account->pw_shell && ::access(account->pw_shell, X_OK) == 0)
+        return account->pw_shell;
+    return "/bin/sh";
 }
 
 std::vector<Text> inTerminal(std::vector<Text> command, const QString &title = QString())
