@@ -278,6 +278,25 @@ private slots:
         }));
     }
 
+    // The run folder's own name reaches the snippet file unchanged, whatever bytes it holds.
+    void snippetInHostileRunFolder_data() { addHostileFolderNameRows(); }
+    void snippetInHostileRunFolder()
+    {
+        QFETCH(QByteArray, folderName);
+        const RunEnvironment saved = runEnvironment();
+        RunEnvironment e = saved;
+        e.runFolder = makeRunFolder(m_dir.path(), folderName);
+        setRunEnvironment(e);
+        QVERIFY(writeNativeFile(e.runFolder + u(u8"/插入代码/数论问题/组合数 C(n, r).cpp"), "// C(n, r)\r\n"));
+        Text shown;
+        QVERIFY(openAndAct("代码(&C)...", [&](QDialog &dialog) {
+            select(dialog, 23);
+            shown = previewOf(dialog).getText();
+        }));
+        setRunEnvironment(saved);
+        QCOMPARE(shown, Text("// C(n, r)\r\n"));
+    }
+
     void templateWindow()
     {
         for (int opening = 0; opening < 2; ++opening) {

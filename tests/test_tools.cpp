@@ -3,6 +3,7 @@
 // it is there, nothing left behind.
 #include "formwindow.h"
 #include "gbkcodec.h"
+#include "paths.h"
 #include "processprobe.h"
 #include "testsupport.h"
 #include "workbench.h"
@@ -10,6 +11,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace parvix;
 using namespace parvix::testing;
@@ -131,6 +134,24 @@ private slots:
         QVERIFY(childrenOfThisProcess().empty());
         QVERIFY(!QFile::exists(m_record));
         QVERIFY(m_dialogs->messageBoxes.empty());
+    }
+
+    // The lock tool is found in the run folder whatever bytes the folder's name holds.
+    void lockToolInHostileRunFolder_data() { addHostileFolderNameRows(); }
+    void lockToolInHostileRunFolder()
+    {
+        QFETCH(QByteArray, folderName);
+        const RunEnvironment saved = runEnvironment();
+        RunEnvironment e = saved;
+        e.runFolder = makeRunFolder(m_dir.path(), folderName);
+        setRunEnvironment(e);
+        const QString tool = e.runFolder + QStringLiteral("/Lock.exe");
+        QVERIFY(writeNativeFile(tool, appendingScript("lock", m_record)));
+        QVERIFY(::chmod(nativeName(tool).constData(), 0755) == 0);
+        use(u(u8"超级按钮7"));
+        setRunEnvironment(saved);
+        QVERIFY(QTest::qWaitFor([&] { return recordLines(m_record) == QStringList{"lock"}; }, 20000));
+        QVERIFY(!QFile::exists(m_dir.path() + QStringLiteral("/canary")));
     }
 
     // The workbench keeps no hold on what it started: a tool goes on after it has gone.

@@ -258,6 +258,34 @@ private slots:
         QCOMPARE(view().requestedFile(), runFolder() + u(u8"/C语言入门/数据类型(2).htm"));
     }
 
+    // The run folder's own name reaches the view unchanged, whatever bytes it holds.
+    void pageInHostileRunFolder_data() { addHostileFolderNameRows(); }
+    void pageInHostileRunFolder()
+    {
+        QFETCH(QByteArray, folderName);
+        const RunEnvironment saved = runEnvironment();
+        RunEnvironment e = saved;
+        e.runFolder = makeRunFolder(m_dir.path(), folderName);
+        setRunEnvironment(e);
+        const QString page = e.runFolder + u(u8"/C++入门资料/002[1].htm");
+        QVERIFY(writeNativeFile(e.runFolder + u(u8"/C++入门资料/pictures/cell.svg"),
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='40'>"
+                                "<rect width='60' height='40' fill='#12c034'/></svg>"));
+        QVERIFY(writeNativeFile(page, gbk(u8"<html><body><p>指针的两个例子</p>"
+                                          u8"<p><img src=\"pictures/cell.svg\" width=\"60\" height=\"40\"></p></body></html>")));
+        select(42);
+        select(43);
+        const QImage shot = view().viewport()->grab().toImage();
+        setRunEnvironment(saved);
+        QCOMPARE(nativeName(view().requestedFile()), nativeName(page));
+        QVERIFY2(view().toPlainText().contains(u(u8"指针的两个例子")), qPrintable(view().toPlainText()));
+        int pictureDots = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                pictureDots += shot.pixelColor(x, y) == kPictureColour;
+        QVERIFY(pictureDots >= 60 * 40 / 2);
+    }
+
     void indexCountsCollapsedItems()
     {
         tree().collapseAll();

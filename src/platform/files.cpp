@@ -36,30 +36,37 @@ mode_t currentUmask()
 
 } // namespace
 
-Text loadNativeFileBytes(const QString &nativePath)
+std::optional<Text> tryLoadNativeFileBytes(const QString &nativePath)
 {
     const int fd = ::open(nativeName(nativePath).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return std::nullopt;
     Text bytes;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         bytes.reserve(size_t(info.st_size));
+    // A folder opens but does not read; a read that fails half-way is no file's content either.
+    bool failed = false;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            bytes.clear();
+        if (got <= 0) {
+            failed = got < 0;
             break;
         }
-        if (got == 0)
-            break;
         bytes.append(buffer, size_t(got));
     }
     ::close(fd);
+    if (failed)
+        return std::nullopt;
     return bytes;
+}
+
+Text loadNativeFileBytes(const QString &nativePath)
+{
+    return tryLoadNativeFileBytes(nativePath).value_or(Text());
 }
 
 bool storeNativeFileBytes(const QString &nativePath, std::string_view bytes)

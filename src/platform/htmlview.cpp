@@ -1,10 +1,9 @@
 #include "htmlview.h"
 
+#include "files.h"
 #include "gbkcodec.h"
 #include "paths.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace parvix {
@@ -49,13 +48,13 @@ void HtmlView::navigateTo(std::string_view systemPath)
 void HtmlView::showFile(const QString &nativePath, const QString &fragment)
 {
     m_requestedFile = nativePath;
-    const QFileInfo file(nativePath);
-    QFile probe(nativePath);
-    if (!file.isFile() || !probe.open(QIODevice::ReadOnly)) {
+    // The page is read here once to tell a missing page from one that is there; the view reads
+    // it again through loadResource, which also serves its pictures.
+    if (!tryLoadNativeFileBytes(nativePath)) {
         setHtml(missingPage(nativePath));
         return;
     }
-    QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    QUrl url = QUrl::fromLocalFile(nativePath);
     if (!fragment.isEmpty())
         url.setFragment(fragment);
     // The same page again is read anew: it may have changed, or been missing before.
@@ -80,15 +79,21 @@ void HtmlView::followLink(const QUrl &link)
     showFile(target.toLocalFile(), target.fragment());
 }
 
+// Every local file the page needs (the page, its pictures, a style sheet) is read by its
+// native name, byte for byte, so a page in a folder whose name is not UTF-8 shows whole.
 QVariant HtmlView::loadResource(int type, const QUrl &name)
 {
-    if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-        QFile file(name.toLocalFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return missingPage(name.toLocalFile());
-        return decodeHtmlPage(file.readAll());
-    }
-    return QTextBrowser::loadResource(type, name);
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!url.isLocalFile())
+        return QTextBrowser::loadResource(type, name);
+    const std::optional<Text> bytes = tryLoadNativeFileBytes(url.toLocalFile());
+    if (type == QTextDocument::HtmlResource)
+        return bytes ? decodeHtmlPage(QByteArray::fromStdString(*bytes)) : missingPage(url.toLocalFile());
+    if (!bytes)
+        return {};
+    if (type == QTextDocument::StyleSheetResource)
+        return decodeHtmlPage(QByteArray::fromStdString(*bytes));
+    return QByteArray::fromStdString(*bytes);
 }
 
 } // namespace parvix
