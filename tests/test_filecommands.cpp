@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace parvix;
 using namespace parvix::testing;
 
@@ -90,15 +92,44 @@ private slots:
         QVERIFY(m_dialogs->messageBoxes.empty());
     }
 
-    void openCancelledOrUnreadable()
+    void openCancelledKeepsTheText()
     {
         editor().setText("keep");
-        run("onMenuOpen");   // cancelled
-        QCOMPARE(editor().getText(), std::string("keep"));
-        m_dialogs->chosenFiles = {path("no such file.cpp")};
         run("onMenuOpen");
-        QCOMPARE(editor().getText(), std::string());
+        QCOMPARE(editor().getText(), std::string("keep"));
         QVERIFY(m_dialogs->messageBoxes.empty());
+    }
+
+    void openUnreadableKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("deleted after it was chosen") << "deleted.cpp";
+        QTest::newRow("a folder") << "folder.cpp";
+        QTest::newRow("no permission") << "locked.cpp";
+    }
+    void openUnreadableKeepsTheText()
+    {
+        QFETCH(QString, name);
+        const QString chosen = path(name);
+        if (name == "deleted.cpp") {
+            writeFile(name, "int gone;");
+            QVERIFY(QFile::remove(chosen));
+        } else if (name == "folder.cpp") {
+            QVERIFY(QDir().mkpath(chosen));
+        } else {
+            if (geteuid() == 0)
+                QSKIP("root reads a file without read permission");
+            writeFile(name, "int locked;");
+            QVERIFY(QFile::setPermissions(chosen, QFile::WriteOwner));
+        }
+        editor().setText("edited, never saved");
+        m_dialogs->chosenFiles = {chosen};
+        run("onMenuOpen");
+        QCOMPARE(editor().getText(), std::string("edited, never saved"));
+        QCOMPARE(m_dialogs->messageBoxes.size(), size_t(1));
+        QCOMPARE(m_dialogs->messageBoxes[0].text, "打开失败：" + fromQt(chosen));
+        QCOMPARE(m_dialogs->messageBoxes[0].flags, 48);
+        QCOMPARE(m_dialogs->messageBoxes[0].title, std::string("打开"));
     }
 
     void save_data()

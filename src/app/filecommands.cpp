@@ -28,8 +28,14 @@ void onMenuOpen(CodeEditor &editor, CommonDialog &openDialog)
     openDialog.filter = openFileFilter;
     if (!showFileDialog(openDialog))
         return;
-    const Text bytes = loadNativeFileBytes(openDialog.fileName);
-    editor.setText(extractTextFromBytes(bytes));
+    // A file that cannot be read is no empty file: replacing the learner's text with nothing
+    // would lose it, and the next compile would build an empty program.
+    const std::optional<Text> bytes = tryLoadNativeFileBytes(openDialog.fileName);
+    if (!bytes) {
+        showMessageBox("打开失败：" + fromQt(openDialog.fileName), kIconWarning, "打开");
+        return;
+    }
+    editor.setText(extractTextFromBytes(*bytes));
 }
 
 QString withSourceExtension(const QString &chosen)

@@ -7,13 +7,21 @@
 
 namespace parvix {
 
-Text loadNativeFileBytes(const QString &nativePath)
+std::optional<Text> tryLoadNativeFileBytes(const QString &nativePath)
 {
     QFile file(nativePath);
+    // QFile refuses to open a folder; a read that fails half-way is no file's content either.
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     return Text(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+Text loadNativeFileBytes(const QString &nativePath)
+{
+    return tryLoadNativeFileBytes(nativePath).value_or(Text());
 }
 
 bool storeNativeFileBytes(const QString &nativePath, std::string_view bytes)

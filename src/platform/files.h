@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace parvix {
 
 // Files by system path (Windows form, see paths.h).
@@ -12,7 +14,10 @@ bool storeFileBytes(std::string_view systemPath, std::string_view bytes);
 bool removeFile(std::string_view systemPath);
 
 // Files by native path, for names that come from a file dialog and must not be rewritten.
-Text loadNativeFileBytes(const QString &nativePath);
+Text loadNativeFileBytes(const QString &nativePath);      // empty when it cannot be read
+// The whole file, or nothing when it cannot be read (missing, a folder, no permission, a
+// failed read), so that an unreadable file is told apart from an empty one.
+std::optional<Text> tryLoadNativeFileBytes(const QString &nativePath);
 // Atomic: writes a temporary file beside the target and renames it over the target, so a
 // failed write never destroys the old file.
 bool storeNativeFileBytes(const QString &nativePath, std::string_view bytes);
