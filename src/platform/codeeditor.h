@@ -5,6 +5,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QKeySequence>
+#include <QList>
+#include <QPointer>
+
+class QAction;
 
 namespace parvix {
 
@@ -38,6 +42,11 @@ public:
     // Frees a key that the control binds itself, so a window-wide shortcut of the same key runs.
     void clearKeyBinding(const QKeySequence &key);
 
+    // The right-click menu's entries in order, nullptr for a separator: the window's own edit
+    // entries, so that the menu speaks the window's language, shows its hot keys and runs its
+    // commands. Without entries the control's own menu shows.
+    void setContextMenuEntries(const QList<QAction *> &entries);
+
     // Read-backs, for the configuration's checks.
     int lexer() const;
     int styleAt(int position) const;
@@ -48,6 +57,12 @@ public:
     void colouriseAll();
     // The control's position of a byte offset in the GBK text.
     int positionOfByte(int gbkOffset) const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QList<QPointer<QAction>> m_contextMenuEntries;
 };
 
 } // namespace parvix
