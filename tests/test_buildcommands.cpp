@@ -158,13 +158,19 @@ private slots:
         editor().setText("int main() { return 0; }\r\n");
         bool ranDuringTheWait = false;
         QString outputThen;
-        QTimer::singleShot(300, this, [&] {
+        // The second command comes as soon as the first one's wait has begun.
+        QTimer underWay;
+        connect(&underWay, &QTimer::timeout, this, [&] {
+            if (!m_workbench->buildUnderWay)
+                return;
+            underWay.stop();
             ranDuringTheWait = true;
             editor().setText("int main() { return 1 }\r\n");
             m_workbench->runCommand("onMenuCompileAndRun");
             m_workbench->runCommand("onMenuCompile");
             outputThen = output().toPlainText();
         });
+        underWay.start(10);
         m_workbench->runCommand("onMenuCompile");
         globals.compilerCommand = realCompiler;
         QVERIFY(ranDuringTheWait);

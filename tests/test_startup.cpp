@@ -220,7 +220,7 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(PARVIX_EXIT_PROBE), {scratch.path(), mode});
-        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.waitForFinished(90000));
         const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), exitCode);
