@@ -5,6 +5,7 @@
 #include "formwidgets.h"
 #include "gbkcodec.h"
 #include "paths.h"
+#include "processprobe.h"
 #include "testsupport.h"
 #include "workbench.h"
 
@@ -22,6 +23,10 @@ using namespace parvix::testing;
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
+// How long a started program may take to show on a loaded machine; the waits end as soon as
+// it does.
+constexpr int kStartCeiling = 30000;
+
 QByteArray quoted(const QString &path)
 {
     return "'" + QFile::encodeName(path).replace("'", "'\\''") + "'";
@@ -30,6 +35,19 @@ QByteArray quoted(const QString &path)
 int occurrences(const QByteArray &text, const QByteArray &word)
 {
     return int(text.count(word));
+}
+
+// Whether a build that an earlier compile left running in the background still writes
+// pro.exe: it would replace the program a later test has just started.
+bool backgroundBuildRunning()
+{
+    for (const ChildState &child : childrenOfThisProcess()) {
+        QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(child.pid));
+        if (child.state != 'Z' && arguments.open(QIODevice::ReadOnly)
+            && arguments.readAll().split('\0').contains("pro.exe"))
+            return true;
+    }
+    return false;
 }
 
 // Whether a process of this user runs the file.
@@ -86,6 +104,7 @@ private slots:
 
     void init()
     {
+        QTRY_VERIFY_WITH_TIMEOUT(!backgroundBuildRunning(), 2 * kStartCeiling);
         QFile::remove(m_record);
         QFile::remove(m_dir.path() + "/program.out");
     }
@@ -105,7 +124,7 @@ private slots:
         QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
         QCOMPARE(outputLines().value(1), QString::fromUtf8(u8"警告:0    错误:0"));
         QVERIFY(QFile::exists(inDriveC("pro.exe")));
-        QTRY_COMPARE(programOutput().trimmed(), QByteArray("ran"));
+        QTRY_COMPARE_WITH_TIMEOUT(programOutput().trimmed(), QByteArray("ran"), kStartCeiling);
         QVERIFY(QFile::exists(m_record));
         // The build files lie in the drive C folder, the diagnostic run's default output too.
         QVERIFY(QFile::exists(inDriveC("main.cpp")));
@@ -197,10 +216,10 @@ private slots:
     {
         editor().setText("#include <cstdio>\r\nint main() { std::puts(\"old\"); }\r\n");
         m_workbench->runCommand("onMenuCompileAndRun");
-        QTRY_VERIFY(QFile::exists(m_record));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), kStartCeiling);
         QFile::remove(m_record);
         m_workbench->runCommand("onMenuRun");   // unchanged: the program starts again
-        QTRY_VERIFY(QFile::exists(m_record));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), kStartCeiling);
         QFile::remove(m_record);
 
         editor().setText("#include <cstdio>\r\nint main() { std::puts(\"new\"); }\r\n");
@@ -277,9 +296,9 @@ private slots:
         editor().setText("#include <unistd.h>\r\nint main() { for (;;) sleep(1); }\r\n");
         m_workbench->runCommand("onMenuCompileAndRun");
         const QString program = QFileInfo(inDriveC("pro.exe")).canonicalFilePath();
-        QTRY_VERIFY(running(program));
+        QTRY_VERIFY_WITH_TIMEOUT(running(program), kStartCeiling);
         m_workbench->mainWindow().toolbar()->actions()[11]->trigger();
-        QTRY_VERIFY(!running(program));
+        QTRY_VERIFY_WITH_TIMEOUT(!running(program), kStartCeiling);
         m_workbench->mainWindow().toolbar()->actions()[11]->trigger();   // nothing left: no effect
     }
 };
