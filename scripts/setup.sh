@@ -1,13 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages Parvix needs (only those missing), then configures and builds
 # it in build/, which stages the run folder build/run (parvix, bin/g++.exe, the material
-# folders). Sourced by start.sh and test.sh.
+# folders). Sourced by start.sh and test.sh. Xvfb and openbox serve the test that checks window
+# sizes under a real window manager.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages="cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev libgl-dev \
-qt6-translations-l10n fonts-arphic-uming fonts-wqy-microhei xterm luit galculator"
+qt6-translations-l10n fonts-arphic-uming fonts-wqy-microhei xterm luit galculator xvfb openbox"
 
 missing=""
 for package in $packages; do

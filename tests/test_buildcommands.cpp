@@ -6,6 +6,7 @@
 #include "formwidgets.h"
 #include "gbkcodec.h"
 #include "paths.h"
+#include "processprobe.h"
 #include "testsupport.h"
 #include "workbench.h"
 
@@ -26,6 +27,10 @@ using namespace parvix::testing;
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
+// How long a started program may take to show on a loaded machine; the waits end as soon as
+// it does.
+constexpr int kStartCeiling = 30000;
+
 QByteArray quoted(const QString &path)
 {
     return "'" + QFile::encodeName(path).replace("'", "'\\''") + "'";
@@ -34,6 +39,19 @@ QByteArray quoted(const QString &path)
 int occurrences(const QByteArray &text, const QByteArray &word)
 {
     return int(text.count(word));
+}
+
+// Whether a build that an earlier compile left running in the background still writes
+// pro.exe: it would replace the program a later test has just started.
+bool backgroundBuildRunning()
+{
+    for (const ChildState &child : childrenOfThisProcess()) {
+        QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(child.pid));
+        if (child.state != 'Z' && arguments.open(QIODevice::ReadOnly)
+            && arguments.readAll().split('\0').contains("pro.exe"))
+            return true;
+    }
+    return false;
 }
 
 // Whether a process of this user runs the file.
@@ -97,6 +115,7 @@ private slots:
 
     void init()
     {
+        QTRY_VERIFY_WITH_TIMEOUT(!backgroundBuildRunning(), 2 * kStartCeiling);
         QFile::remove(m_record);
         QFile::remove(m_dir.path() + "/program.out");
     }
@@ -116,7 +135,7 @@ private slots:
         QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
         QCOMPARE(outputLines().value(1), QString::fromUtf8(u8"警告:0    错误:0"));
         QVERIFY(QFile::exists(inDriveC("pro.exe")));
-        QTRY_COMPARE(programOutput().trimmed(), QByteArray("ran"));
+        QTRY_COMPARE_WITH_TIMEOUT(programOutput().trimmed(), QByteArray("ran"), kStartCeiling);
         QVERIFY(QFile::exists(m_record));
         // The build files lie in the drive C folder, the diagnostic run's default output too.
         QVERIFY(QFile::exists(inDriveC("main.cpp")));
@@ -169,13 +188,19 @@ private slots:
         editor().setText("int main() { return 0; }\r\n");
         bool ranDuringTheWait = false;
         QString outputThen;
-        QTimer::singleShot(300, this, [&] {
+        // The second command comes as soon as the first one's wait has begun.
+        QTimer underWay;
+        connect(&underWay, &QTimer::timeout, this, [&] {
+            if (!m_workbench->buildUnderWay)
+                return;
+            underWay.stop();
             ranDuringTheWait = true;
             editor().setText("int main() { return 1 }\r\n");
             m_workbench->runCommand("onMenuCompileAndRun");
             m_workbench->runCommand("onMenuCompile");
             outputThen = output().toPlainText();
         });
+        underWay.start(10);
         m_workbench->runCommand("onMenuCompile");
         globals.compilerCommand = realCompiler;
         QVERIFY(ranDuringTheWait);
@@ -305,10 +330,10 @@ private slots:
     {
         editor().setText("#include <cstdio>\r\nint main() { std::puts(\"old\"); }\r\n");
         m_workbench->runCommand("onMenuCompileAndRun");
-        QTRY_VERIFY(QFile::exists(m_record));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), kStartCeiling);
         QFile::remove(m_record);
         m_workbench->runCommand("onMenuRun");   // unchanged: the program starts again
-        QTRY_VERIFY(QFile::exists(m_record));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), kStartCeiling);
         QFile::remove(m_record);
 
         editor().setText("#include <cstdio>\r\nint main() { std::puts(\"new\"); }\r\n");
@@ -430,9 +455,9 @@ private slots:
         editor().setText("#include <unistd.h>\r\nint main() { for (;;) sleep(1); }\r\n");
         m_workbench->runCommand("onMenuCompileAndRun");
         const QString program = QFileInfo(inDriveC("pro.exe")).canonicalFilePath();
-        QTRY_VERIFY(running(program));
+        QTRY_VERIFY_WITH_TIMEOUT(running(program), kStartCeiling);
         m_workbench->mainWindow().toolbar()->actions()[11]->trigger();
-        QTRY_VERIFY(!running(program));
+        QTRY_VERIFY_WITH_TIMEOUT(!running(program), kStartCeiling);
         m_workbench->mainWindow().toolbar()->actions()[11]->trigger();   // nothing left: no effect
     }
 };

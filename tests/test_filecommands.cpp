@@ -9,8 +9,12 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace parvix;
 using namespace parvix::testing;
@@ -90,15 +94,44 @@ private slots:
         QVERIFY(m_dialogs->messageBoxes.empty());
     }
 
-    void openCancelledOrUnreadable()
+    void openCancelledKeepsTheText()
     {
         editor().setText("keep");
-        run("onMenuOpen");   // cancelled
-        QCOMPARE(editor().getText(), std::string("keep"));
-        m_dialogs->chosenFiles = {path("no such file.cpp")};
         run("onMenuOpen");
-        QCOMPARE(editor().getText(), std::string());
+        QCOMPARE(editor().getText(), std::string("keep"));
         QVERIFY(m_dialogs->messageBoxes.empty());
+    }
+
+    void openUnreadableKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("deleted after it was chosen") << "deleted.cpp";
+        QTest::newRow("a folder") << "folder.cpp";
+        QTest::newRow("no permission") << "locked.cpp";
+    }
+    void openUnreadableKeepsTheText()
+    {
+        QFETCH(QString, name);
+        const QString chosen = path(name);
+        if (name == "deleted.cpp") {
+            writeFile(name, "int gone;");
+            QVERIFY(QFile::remove(chosen));
+        } else if (name == "folder.cpp") {
+            QVERIFY(QDir().mkpath(chosen));
+        } else {
+            if (geteuid() == 0)
+                QSKIP("root reads a file without read permission");
+            writeFile(name, "int locked;");
+            QVERIFY(QFile::setPermissions(chosen, QFile::WriteOwner));
+        }
+        editor().setText("edited, never saved");
+        m_dialogs->chosenFiles = {chosen};
+        run("onMenuOpen");
+        QCOMPARE(editor().getText(), std::string("edited, never saved"));
+        QCOMPARE(m_dialogs->messageBoxes.size(), size_t(1));
+        QCOMPARE(m_dialogs->messageBoxes[0].text, "打开失败：" + fromQt(chosen));
+        QCOMPARE(m_dialogs->messageBoxes[0].flags, 48);
+        QCOMPARE(m_dialogs->messageBoxes[0].title, std::string("打开"));
     }
 
     void save_data()
@@ -111,6 +144,7 @@ private slots:
         QTest::newRow("txt kept") << "notes.txt" << "notes.txt";
         QTest::newRow("chinese name") << QString::fromUtf8(u8"程序") << QString::fromUtf8(u8"程序.cpp");
         QTest::newRow("dot in folder only") << "dir.v2/prog" << "dir.v2/prog.cpp";
+        QTest::newRow("trailing dot kept") << "prog." << "prog.";
     }
     void save()
     {
@@ -131,6 +165,7 @@ private slots:
         QCOMPARE(request.title, std::string("保存文件"));
         QCOMPARE(request.filter, std::string(saveFileFilter));
         QCOMPARE(request.filter.size(), size_t(57));
+        QCOMPARE(request.defaultSuffix, std::string("cpp"));
         QVERIFY(m_dialogs->messageBoxes.empty());
 
         // Opened again under the name save wrote, the text comes back byte for byte.
@@ -178,6 +213,53 @@ private slots:
         QCOMPARE(m_dialogs->messageBoxes[1].text, "保存失败：" + fromQt(path("kept.cpp")));
         QCOMPARE(loadNativeFileBytes(path("kept.cpp")), std::string("old"));
         QCOMPARE(editor().getText(), std::string(4096, 'x'));
+    }
+
+    void theRealSaveDialogAsksAboutTheNameWritten_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Yes replaces") << true;
+        QTest::newRow("No keeps the file") << false;
+    }
+    void theRealSaveDialogAsksAboutTheNameWritten()
+    {
+        // "out1" typed over an existing out1.cpp: the dialog asks before the file is replaced.
+        QFETCH(bool, replace);
+        setUserDialogs(makeQtUserDialogs());
+        writeFile("out1.cpp", "old");
+        editor().setText("new");
+        QString question;
+        bool typed = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                question = box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                return;
+            }
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return;
+            if (!typed) {
+                typed = true;
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path("out1"));
+                // Queued: the replace question opens inside accept(), and this timer does not
+                // tick again while its own slot runs.
+                QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+            } else {
+                // Answered No: the dialog stayed open, and the user cancels it.
+                static_cast<QDialog *>(dialog)->reject();
+            }
+        });
+        answer.start(20);
+        run("onMenuSave");
+        answer.stop();
+        m_dialogs = &installScriptedDialogs();
+        QVERIFY2(question.contains(QStringLiteral("out1.cpp")), qPrintable(question));
+        QCOMPARE(loadNativeFileBytes(path("out1.cpp")), std::string(replace ? "new" : "old"));
+        QVERIFY(!QFile::exists(path("out1")));
+        QVERIFY(!QFile::exists(path("out1.cpp.cpp")));
     }
 
     void theRealFileDialogIsUsed()

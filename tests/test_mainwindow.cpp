@@ -9,12 +9,17 @@
 #include "paths.h"
 #include "testsupport.h"
 #include "toolbar.h"
+#include "uilanguage.h"
 #include "workbench.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -342,6 +347,85 @@ private slots:
         QCOMPARE(m_dialogs->messageBoxes.empty() ? std::string() : m_dialogs->messageBoxes[0].text, question);
         QCOMPARE(m_dialogs->fileDialogs.empty() ? std::string() : m_dialogs->fileDialogs[0].title, dialogTitle);
         QVERIFY(window().widget()->isVisible());
+    }
+
+    void editorContextMenu_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<std::string>("text");        // the editor's text afterwards
+        QTest::addColumn<QString>("selected");        // the editor's selection afterwards
+        QTest::addColumn<QString>("clipboard");       // afterwards
+        // Before each row: the editor holds "abc def" with "abc" selected, the clipboard "XY".
+        QTest::newRow("undo") << u(u8"撤销(&U)") << std::string("abc") << "" << "XY";
+        QTest::newRow("redo") << u(u8"重做(&R)") << std::string("abc def") << "" << "XY";
+        QTest::newRow("cut") << u(u8"剪切(&T)") << std::string(" def") << "" << "abc";
+        QTest::newRow("copy") << u(u8"复制(&C)") << std::string("abc def") << "abc" << "abc";
+        QTest::newRow("paste") << u(u8"粘贴(&P)") << std::string("XY def") << "" << "XY";
+        QTest::newRow("select all") << u(u8"全选(&A)") << std::string("abc def") << "abc def" << "XY";
+    }
+    void editorContextMenu()
+    {
+        // The right-click menu holds the edit menu's own entries, with their hot keys, and an
+        // entry chosen there runs the edit menu's command.
+        QFETCH(QString, caption);
+        QFETCH(std::string, text);
+        QFETCH(QString, selected);
+        QFETCH(QString, clipboard);
+        QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+        editor().setText("abc");
+        editor().insertText(" def", 3);
+        if (caption == u(u8"重做(&R)"))
+            editor().undo();
+        editor().setSelection(0, 3);
+
+        QStringList entries;
+        QAction *chosen = nullptr;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            watch.stop();
+            for (QAction *action : menu->actions()) {
+                entries << (action->isSeparator() ? QStringLiteral("-")
+                                                  : action->text() + ' ' + action->shortcut().toString());
+                if (action->text() == caption)
+                    chosen = action;
+            }
+            if (chosen)
+                menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        watch.start(20);
+        const QPoint inside(10, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, editor().viewport()->mapToGlobal(inside));
+        QApplication::sendEvent(editor().viewport(), &event);
+        watch.stop();
+
+        QCOMPARE(entries, QStringList({u(u8"撤销(&U) Ctrl+Z"), u(u8"重做(&R) Ctrl+R"), "-", u(u8"剪切(&T) Ctrl+T"),
+                                       u(u8"复制(&C) Ctrl+C"), u(u8"粘贴(&P) Ctrl+P"), "-", u(u8"全选(&A) Ctrl+A")}));
+        QCOMPARE(chosen, window().menuAction(fromQt(caption)));
+        QCOMPARE(editor().getText(), text);
+        QCOMPARE(editor().selectedText(), selected);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    void outputBoxContextMenuSpeaksChinese()
+    {
+        // The output box keeps Qt's own menu, which Qt's Chinese translation covers.
+        installChineseTranslations();
+        std::unique_ptr<QMenu> menu(m_workbench->outputBox().createStandardContextMenu());
+        int entries = 0;
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            ++entries;
+            // Outside its access letter "(&X)" and its key hint, a caption has no Latin letter.
+            const QString caption = action->text().section('\t', 0, 0).remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+            QVERIFY2(!caption.isEmpty() && !caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(action->text()));
+        }
+        QVERIFY(entries >= 6);
     }
 
     void ctrlASelectsAll()

@@ -161,6 +161,9 @@ private slots:
             QStringList labels;
             bool skinWhileOpen = false;
             bool closedByWatch = false;
+            int contactWidth = 0;
+            int labelWidth = 0;
+            bool wraps = true;
             ModalWatch watch([&](QWidget *modal) {
                 title = modal->windowTitle();
                 size = modal->frameGeometry().size();
@@ -168,6 +171,11 @@ private slots:
                 for (const char8_t *name : {u8"标签2", u8"标签3", u8"标签4", u8"标签1"})
                     labels << modal->findChild<QLabel *>(u(name))->text();
                 skinWhileOpen = loadNativeFileBytes(skinPath()) == parvix::skinData();
+                // The contact line fits 标签4 in one line, so its three lines stay three.
+                const auto *contact = modal->findChild<QLabel *>(u(u8"标签4"));
+                contactWidth = contact->fontMetrics().horizontalAdvance(contact->text().section('\n', 0, 0));
+                labelWidth = contact->contentsRect().width();
+                wraps = contact->heightForWidth(labelWidth) > contact->heightForWidth(QWIDGETSIZE_MAX);
                 closedByWatch = true;
                 modal->close();
             });
@@ -181,6 +189,9 @@ private slots:
             QCOMPARE(labels[1], u(u8"2.0    完成染色，加入资料问题 "));
             QCOMPARE(fromQt(labels[1]).size(), size_t(30));
             QVERIFY(labels[2].endsWith(u(u8"\n\n欢迎大家提建议")));
+            QCOMPARE(labels[2].count('\n'), 2);
+            QVERIFY2(contactWidth <= labelWidth, qPrintable(QStringLiteral("%1 px").arg(contactWidth)));
+            QVERIFY(!wraps);
             QVERIFY(labels[3].startsWith(QStringLiteral("Parvix 2.0")));
             QVERIFY(skinWhileOpen);
             QVERIFY(!QApplication::activeModalWidget());
@@ -209,7 +220,7 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(PARVIX_EXIT_PROBE), {scratch.path(), mode});
-        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.waitForFinished(90000));
         const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), exitCode);

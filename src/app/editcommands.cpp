@@ -1,6 +1,7 @@
 #include "editcommands.h"
 
 #include "codeeditor.h"
+#include "formwindow.h"
 #include "paths.h"
 #include "userdialogs.h"
 
@@ -26,6 +27,20 @@ void onMenuStatus(CodeEditor &editor)
 void onMenuInsertDateTime(CodeEditor &editor)
 {
     editor.insertText(formatAsText(queryDateTime()), -1);
+}
+
+const char *const editorContextEntries[8] = {
+    "撤销(&U)", "重做(&R)", "", "剪切(&T)", "复制(&C)", "粘贴(&P)", "", "全选(&A)",
+};
+
+void installEditorContextMenu(FormWindow &mainWindow)
+{
+    // The menu's own actions: the same captions, hot keys and commands as the edit menu.
+    QList<QAction *> entries;
+    for (const char *caption : editorContextEntries)
+        entries.append(*caption ? mainWindow.menuAction(caption) : nullptr);
+    if (auto *editor = mainWindow.control<CodeEditor>("代码编辑框1"))
+        editor->setContextMenuEntries(entries);
 }
 
 } // namespace parvix

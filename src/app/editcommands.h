@@ -5,6 +5,7 @@
 namespace parvix {
 
 class CodeEditor;
+class FormWindow;
 
 void onMenuUndo(CodeEditor &editor);
 void onMenuRedo(CodeEditor &editor);
@@ -17,5 +18,11 @@ void onMenuSelectAll(CodeEditor &editor);
 Text statusMessage(int length, int lineCount);
 void onMenuStatus(CodeEditor &editor);
 void onMenuInsertDateTime(CodeEditor &editor);
+
+// The edit menu's entries, by caption, that the code editor's right-click menu shows; an
+// empty caption is a separator.
+extern const char *const editorContextEntries[8];
+// Gives the code editor 代码编辑框1 a right-click menu of MainWindow's own edit entries.
+void installEditorContextMenu(FormWindow &mainWindow);
 
 } // namespace parvix

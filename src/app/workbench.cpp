@@ -87,6 +87,7 @@ Handlers Workbench::mainWindowHandlers()
 void Workbench::openStartWindow()
 {
     m_mainWindow = std::make_unique<FormWindow>(forms::mainWindowDefinition(), m_handlers);
+    installEditorContextMenu(*m_mainWindow);
     m_mainWindow->fire("created");
     m_mainWindow->widget()->show();
 }

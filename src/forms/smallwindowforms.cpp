@@ -38,7 +38,7 @@ const WindowDef &aboutWindowDefinition()
             {.name = "标签3", .kind = ControlKind::Label, .container = "分组框1", .left = 16, .top = 56,
              .width = 184, .height = 16, .text = "2.0    完成染色，加入资料问题 "},
             {.name = "标签4", .kind = ControlKind::Label, .left = 136, .top = 288, .width = 168, .height = 40,
-             .text = "意见请发到 parvix@example.org\r\n\r\n欢迎大家提建议"},
+             .text = "问题反馈：Parvix 项目主页\r\n\r\n欢迎大家提建议"},
             {.name = "标签1", .kind = ControlKind::Label, .left = 120, .top = 320, .width = 208, .height = 40,
              .text = "Parvix 2.0  由 Parvix 开发组制作"},
         },

@@ -5,6 +5,9 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 namespace parvix {
 
 CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent)
@@ -156,6 +159,30 @@ void CodeEditor::clearKeyBinding(const QKeySequence &key)
         if (command->alternateKey() == combined)
             command->setAlternateKey(0);
     }
+}
+
+void CodeEditor::setContextMenuEntries(const QList<QAction *> &entries)
+{
+    m_contextMenuEntries.clear();
+    for (QAction *entry : entries)
+        m_contextMenuEntries.append(entry);
+}
+
+void CodeEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_contextMenuEntries.isEmpty()) {
+        QsciScintilla::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("editorContextMenu"));
+    for (const QPointer<QAction> &entry : std::as_const(m_contextMenuEntries)) {
+        if (entry)
+            menu.addAction(entry);
+        else
+            menu.addSeparator();
+    }
+    menu.exec(event->globalPos());
 }
 
 int CodeEditor::lexer() const

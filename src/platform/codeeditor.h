@@ -5,6 +5,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QKeySequence>
+#include <QList>
+#include <QPointer>
+
+class QAction;
 
 namespace parvix {
 
@@ -42,6 +46,11 @@ public:
     // Frees a key that the control binds itself, so a window-wide shortcut of the same key runs.
     void clearKeyBinding(const QKeySequence &key);
 
+    // The right-click menu's entries in order, nullptr for a separator: the window's own edit
+    // entries, so that the menu speaks the window's language, shows its hot keys and runs its
+    // commands. Without entries the control's own menu shows.
+    void setContextMenuEntries(const QList<QAction *> &entries);
+
     // Read-backs, for the configuration's checks.
     int lexer() const;
     int styleAt(int position) const;
@@ -56,9 +65,11 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     bool m_hideSelectionUnfocused = false;
+    QList<QPointer<QAction>> m_contextMenuEntries;
 };
 
 } // namespace parvix

@@ -19,7 +19,9 @@ namespace parvix {
 struct WindowHooks {
     std::function<void()> resized;
     std::function<bool()> closeQuery;   // false refuses the close
-    std::function<void()> firstShown;   // the frame is known from here on
+    // The frame's extents changed: the window manager framed the window, or changed its frame
+    // (maximized, restored). The whole size then differs though the client size may not.
+    std::function<void()> frameChanged;
 };
 
 // A window whose own events reach the hooks: MainWindow (a QMainWindow) or a dialog.
@@ -44,18 +46,37 @@ protected:
             Base::closeEvent(event);
     }
 
-    void showEvent(QShowEvent *event) override
+    // The frame becomes known only after the window is shown, when the window manager has
+    // framed it; it is looked at on each event that comes with a new frame.
+    bool event(QEvent *event) override
     {
-        Base::showEvent(event);
-        if (!m_shown && m_hooks.firstShown) {
-            m_shown = true;
-            m_hooks.firstShown();
+        const bool result = Base::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            noticeFrame();
+            break;
+        default:
+            break;
         }
+        return result;
     }
 
 private:
+    void noticeFrame()
+    {
+        const QSize frame = this->frameGeometry().size() - this->size();
+        if (frame == m_frame)
+            return;
+        m_frame = frame;
+        if (m_hooks.frameChanged)
+            m_hooks.frameChanged();
+    }
+
     WindowHooks m_hooks;
-    bool m_shown = false;
+    QSize m_frame {0, 0};
 };
 
 using FormMainWindow = HookedWindow<QMainWindow>;

@@ -100,11 +100,7 @@ public:
         WindowHooks hooks;
         FormWindow *window = &w;
         hooks.resized = [window] { window->fire("sizeChanged"); };
-        // A window's size is its whole size, frame included; the frame is known once shown.
-        hooks.firstShown = [window] {
-            window->applyDefinedSize();
-            QTimer::singleShot(0, window->m_widget, [window] { window->applyDefinedSize(); });
-        };
+        hooks.frameChanged = [window] { window->frameChanged(); };
         if (handlerFor(def.events, "closeQuery"))
             hooks.closeQuery = [window] { return window->query("closeQuery"); };
 
@@ -447,12 +443,25 @@ void FormWindow::setWholeSize(int width, int height)
 
 void FormWindow::applyDefinedSize()
 {
-    if (m_definition.border == forms::Border::Fixed) {
-        const QSize frame = m_widget->frameGeometry().size() - m_widget->size();
-        m_widget->setFixedSize(m_definition.width - frame.width(), m_definition.height - frame.height());
-    } else {
-        setWholeSize(m_definition.width, m_definition.height);
-    }
+    const QSize frame = m_widget->frameGeometry().size() - m_widget->size();
+    m_definedClientSize = QSize(m_definition.width, m_definition.height) - frame;
+    if (m_definition.border == forms::Border::Fixed)
+        m_widget->setFixedSize(m_definedClientSize);
+    else
+        m_widget->resize(m_definedClientSize);
+}
+
+void FormWindow::frameChanged()
+{
+    // A window's size is its whole size, frame included, but the window manager frames a
+    // window only after it is shown: the size is fitted to each new frame for as long as the
+    // window keeps the size the definition gave it. A window resized since then keeps its
+    // size.
+    if (m_widget->size() == m_definedClientSize)
+        applyDefinedSize();
+    // The layout reads the whole size, which changed with the frame even where the client
+    // size did not.
+    fire("sizeChanged");
 }
 
 QMenuBar *FormWindow::menuBar() const

@@ -54,7 +54,7 @@ public:
     // The whole window's size, frame included.
     QSize wholeSize() const;
     void setWholeSize(int width, int height);
-    // The size the definition gives, once more when the frame has become known.
+    // The size the definition gives, as a whole size with the frame the window has now.
     void applyDefinedSize();
 
     QToolBar *toolbar() const { return m_toolbar; }
@@ -69,6 +69,8 @@ public:
 private:
     class Builder;
 
+    void frameChanged();
+
     const forms::WindowDef &m_definition;
     Handlers m_handlers;
     QPointer<QWidget> m_widget;
@@ -77,6 +79,7 @@ private:
     std::map<std::string, CommonDialog, std::less<>> m_dialogs;
     std::map<std::string, QAction *, std::less<>> m_menuActions;
     std::unique_ptr<QObject> m_hotKeyGuard;
+    QSize m_definedClientSize;
 };
 
 // Opens a window modally, built afresh from its definition: runs its created event, shows it

@@ -53,6 +53,8 @@ public:
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setNameFilters(qtNameFilters(request.filter));
+        // The dialog adds the suffix itself, so its replace question covers the name written.
+        dialog.setDefaultSuffix(toQt(request.defaultSuffix));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();

@@ -28,6 +28,9 @@ struct FileDialogRequest {
     FileDialogKind kind;
     Text title;
     Text filter;   // "description|pattern|description|pattern..."
+    // Added (after a dot) to a typed name whose file name has no dot, before the dialog asks
+    // whether an existing file is to be replaced; empty: none.
+    Text defaultSuffix = {};
 };
 
 // The one seam for message boxes and file dialogs, so that a test can answer them.

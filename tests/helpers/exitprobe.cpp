@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,12 +72,20 @@ int main(int argc, char **argv)
         }
     });
 
-    QTimer::singleShot(1500, [&] {
+    // The question is put once MainWindow is shown with its start-up done (the splash has
+    // closed), however long a loaded machine takes to get there.
+    QDeadlineTimer ceiling(60000);
+    QTimer started;
+    QObject::connect(&started, &QTimer::timeout, [&] {
         QMainWindow *window = mainWindow();
-        if (!window) {
-            say(QStringLiteral("no main window"));
-            _exit(3);
+        if (!window || QApplication::activeModalWidget()) {
+            if (ceiling.hasExpired()) {
+                say(QStringLiteral("no main window"));
+                _exit(3);
+            }
+            return;
         }
+        started.stop();
         answer.start(20);
         if (mode.startsWith(QStringLiteral("menu"))) {
             for (QAction *action : window->findChildren<QAction *>())
@@ -88,6 +97,7 @@ int main(int argc, char **argv)
         say(window->isVisible() ? QStringLiteral("kept open") : QStringLiteral("closed"));
         _exit(7);
     });
+    started.start(20);
 
     startProgram();
 }
