@@ -8,6 +8,7 @@
 #include "build/buildreport.h"
 #include "build/commandline.h"
 #include "build/hiddenrunner.h"
+#include "diagnosticsample.h"
 #include "files.h"
 #include "launcher.h"
 #include "paths.h"
@@ -136,26 +137,6 @@ void bareCompiler(const QString &gxx, const QStringList &arguments, const QStrin
     waitpid(pid, &status, 0);
 }
 
-Text megabyteOfDiagnostics()
-{
-    const Text lines[] = {
-        "main.cpp: In function 'int main()':\r\n",
-        "main.cpp:12:5: error: expected ';' before 'return'\r\n",
-        "main.cpp:7:3: error: 'y' was not declared in this scope\r\n",
-        "main.cpp:3:1: error: 'vector' does not name a type\r\n",
-        "main.cpp:9:14: warning: unused variable 'x' [-Wunused-variable]\r\n",
-        "main.cpp:20:10: error: expected primary-expression before ')' token\r\n",
-        "main.cpp:31:1: error: ISO C++ forbids declaration of 'f' with no type [-fpermissive]\r\n",
-        "main.cpp:40:2: error: expected '}' at end of input\r\n",
-        "   12 |     int a = b + c\r\n",
-        "      |                  ^\r\n",
-    };
-    Text text;
-    for (size_t i = 0; text.size() < 1024 * 1024; ++i)
-        text += lines[i % std::size(lines)];
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -215,7 +196,7 @@ int main(int argc, char **argv)
     std::printf("compile-and-run build road %.3f s, two bare g++ runs %.3f s: ratio %.3f (medians of 10; target <= 1.05)\n",
                 median(road), median(bare), median(road) / median(bare));
 
-    const Text diagnostics = megabyteOfDiagnostics();
+    const Text diagnostics = bench::sampleDiagnostics(1024 * 1024);
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
         Globals g;

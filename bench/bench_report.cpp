@@ -4,6 +4,7 @@
 // as reportBuildResult does it from the diagnostics file.
 #include "build/buildcommands.h"
 #include "build/buildreport.h"
+#include "diagnosticsample.h"
 #include "files.h"
 #include "formwidgets.h"
 #include "gbkcodec.h"
@@ -28,27 +29,6 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-Text diagnosticsOf(size_t megabytes)
-{
-    const Text lines[] = {
-        "main.cpp: In function 'int main()':\r\n",
-        "main.cpp:12:5: error: expected ';' before 'return'\r\n",
-        "main.cpp:7:3: error: 'y' was not declared in this scope\r\n",
-        "main.cpp:3:1: error: 'vector' does not name a type\r\n",
-        "main.cpp:9:14: warning: unused variable 'x' [-Wunused-variable]\r\n",
-        "main.cpp:20:10: error: expected primary-expression before ')' token\r\n",
-        "main.cpp:31:1: error: ISO C++ forbids declaration of 'f' with no type [-fpermissive]\r\n",
-        "main.cpp:40:2: error: expected '}' at end of input\r\n",
-        "   12 |     int a = b + c\r\n",
-        "      |                  ^\r\n",
-    };
-    Text text;
-    text.reserve(megabytes << 20);
-    for (size_t i = 0; text.size() < (megabytes << 20); ++i)
-        text += lines[i % std::size(lines)];
-    return text;
 }
 
 // Resident and peak resident memory, in bytes, from /proc/self/status.
@@ -88,7 +68,7 @@ int main(int argc, char **argv)
     for (const size_t megabytes : {1, 25, 50, 100}) {
         if (onlyDisplay)
             break;
-        const Text diagnostics = diagnosticsOf(megabytes);
+        const Text diagnostics = bench::sampleDiagnostics(size_t(megabytes) << 20);
         std::vector<double> times;
         const int runs = megabytes <= 25 ? 9 : 5;
         for (int i = 0; i < runs; ++i) {
@@ -108,7 +88,7 @@ int main(int argc, char **argv)
         return 0;
 
     if (!onlyDisplay) {
-        const Text diagnostics = diagnosticsOf(50);
+        const Text diagnostics = bench::sampleDiagnostics(size_t(50) << 20);
         Globals globals;
         resetPeak();
         const size_t before = statusBytes("VmRSS:");
@@ -121,7 +101,7 @@ int main(int argc, char **argv)
 
     {
         Globals globals;
-        const Text report = makeReport(diagnosticsOf(50), globals);
+        const Text report = makeReport(bench::sampleDiagnostics(size_t(50) << 20), globals);
         std::vector<double> times;
         for (int i = 0; i < 3; ++i) {
             EditBox box;
@@ -141,7 +121,7 @@ int main(int argc, char **argv)
     {
         Workbench workbench;
         workbench.openStartWindow();
-        storeFileBytes("c:\\out.info", diagnosticsOf(50));
+        storeFileBytes("c:\\out.info", bench::sampleDiagnostics(size_t(50) << 20));
         std::vector<double> times;
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer clock;

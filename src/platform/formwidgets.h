@@ -7,11 +7,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-class QTreeWidget;
-class QTreeWidgetItem;
-
 #include <array>
 #include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace parvix {
 
