@@ -95,11 +95,25 @@ bool removeNativeFile(const QString &nativePath)
     return ::unlink(nativeName(nativePath).constData()) == 0;
 }
 
-bool isExecutableFile(const QString &nativePath)
+namespace {
+
+bool isRegularFileWith(const QString &nativePath, int access)
 {
     const QByteArray name = nativeName(nativePath);
     struct stat info {};
-    return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::access(name.constData(), X_OK) == 0;
+    return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) && ::access(name.constData(), access) == 0;
+}
+
+} // namespace
+
+bool isExecutableFile(const QString &nativePath)
+{
+    return isRegularFileWith(nativePath, X_OK);
+}
+
+bool isReadableFile(const QString &nativePath)
+{
+    return isRegularFileWith(nativePath, R_OK);
 }
 
 bool makeNativeFolder(const QString &nativePath, unsigned mode)

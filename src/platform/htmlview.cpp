@@ -48,9 +48,8 @@ void HtmlView::navigateTo(std::string_view systemPath)
 void HtmlView::showFile(const QString &nativePath, const QString &fragment)
 {
     m_requestedFile = nativePath;
-    // The page is read here once to tell a missing page from one that is there; the view reads
-    // it again through loadResource, which also serves its pictures.
-    if (!tryLoadNativeFileBytes(nativePath)) {
+    // The view reads the page through loadResource, which also serves its pictures.
+    if (!isReadableFile(nativePath)) {
         setHtml(missingPage(nativePath));
         return;
     }
