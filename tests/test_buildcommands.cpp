@@ -227,11 +227,8 @@ private slots:
     void hostileRunFolders()
     {
         QFETCH(QByteArray, folderName);
-        const RunEnvironment saved = runEnvironment();
-        RunEnvironment e = saved;
-        e.runFolder = makeRunFolder(m_dir.path(), folderName);
-        setRunEnvironment(e);
-        const QByteArray runFolder = nativeName(e.runFolder);
+        const ScopedRunFolder run(m_dir.path(), folderName);
+        const QByteArray runFolder = nativeName(run.path());
 
         // Paths made from runDirectory are the run folder's own bytes plus the converted rest.
         const Text page = queryRunDirectory() + "\\C语言入门" + "\\第一课.htm";
@@ -249,7 +246,6 @@ private slots:
         editor().setText("#include <cstdio>\r\nint main() { std::puts(\"ran\"); return 0; }\r\n");
         m_workbench->runCommand("onMenuCompileAndRun");
         const QStringList lines = outputLines();
-        setRunEnvironment(saved);
         QCOMPARE(lines.value(0), QString::fromUtf8(u8"编译成功！！！"));
         QCOMPARE(lines.value(1), QString::fromUtf8(u8"警告:0    错误:0"));
         QCOMPARE(lines.size(), 3);

@@ -283,17 +283,13 @@ private slots:
     void snippetInHostileRunFolder()
     {
         QFETCH(QByteArray, folderName);
-        const RunEnvironment saved = runEnvironment();
-        RunEnvironment e = saved;
-        e.runFolder = makeRunFolder(m_dir.path(), folderName);
-        setRunEnvironment(e);
-        QVERIFY(writeNativeFile(e.runFolder + u(u8"/插入代码/数论问题/组合数 C(n, r).cpp"), "// C(n, r)\r\n"));
+        const ScopedRunFolder run(m_dir.path(), folderName);
+        QVERIFY(writeNativeFile(run.path() + u(u8"/插入代码/数论问题/组合数 C(n, r).cpp"), "// C(n, r)\r\n"));
         Text shown;
         QVERIFY(openAndAct("代码(&C)...", [&](QDialog &dialog) {
             select(dialog, 23);
             shown = previewOf(dialog).getText();
         }));
-        setRunEnvironment(saved);
         QCOMPARE(shown, Text("// C(n, r)\r\n"));
     }
 

@@ -141,15 +141,11 @@ private slots:
     void lockToolInHostileRunFolder()
     {
         QFETCH(QByteArray, folderName);
-        const RunEnvironment saved = runEnvironment();
-        RunEnvironment e = saved;
-        e.runFolder = makeRunFolder(m_dir.path(), folderName);
-        setRunEnvironment(e);
-        const QString tool = e.runFolder + QStringLiteral("/Lock.exe");
+        const ScopedRunFolder run(m_dir.path(), folderName);
+        const QString tool = run.path() + QStringLiteral("/Lock.exe");
         QVERIFY(writeNativeFile(tool, appendingScript("lock", m_record)));
         QVERIFY(::chmod(nativeName(tool).constData(), 0755) == 0);
         use(u(u8"超级按钮7"));
-        setRunEnvironment(saved);
         QVERIFY(QTest::qWaitFor([&] { return recordLines(m_record) == QStringList{"lock"}; }, 20000));
         QVERIFY(!QFile::exists(m_dir.path() + QStringLiteral("/canary")));
     }

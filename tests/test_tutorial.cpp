@@ -40,6 +40,17 @@ QByteArray gbk(const char8_t *text)
 // The colour of the picture in the fixture page; nothing else in the page has it.
 const QColor kPictureColour(0x12, 0xC0, 0x34);
 
+// How many dots of the picture's colour the view shows.
+int pictureDotsShown(HtmlView &view)
+{
+    const QImage shot = view.viewport()->grab().toImage();
+    int dots = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dots += shot.pixelColor(x, y) == kPictureColour;
+    return dots;
+}
+
 } // namespace
 
 class TestTutorial : public QObject {
@@ -216,11 +227,7 @@ private slots:
 
         select(3);
         QVERIFY(view().toPlainText().contains(u(u8"整数在内存中占四个字节。")));
-        const QImage shot = view().viewport()->grab().toImage();
-        int pictureDots = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                pictureDots += shot.pixelColor(x, y) == kPictureColour;
+        const int pictureDots = pictureDotsShown(view());
         QVERIFY2(pictureDots >= 60 * 40 / 2, qPrintable(QString::number(pictureDots)));
 
         clickLink(u(u8"网站"));
@@ -263,26 +270,18 @@ private slots:
     void pageInHostileRunFolder()
     {
         QFETCH(QByteArray, folderName);
-        const RunEnvironment saved = runEnvironment();
-        RunEnvironment e = saved;
-        e.runFolder = makeRunFolder(m_dir.path(), folderName);
-        setRunEnvironment(e);
-        const QString page = e.runFolder + u(u8"/C++入门资料/002[1].htm");
-        QVERIFY(writeNativeFile(e.runFolder + u(u8"/C++入门资料/pictures/cell.svg"),
+        const ScopedRunFolder run(m_dir.path(), folderName);
+        const QString page = run.path() + u(u8"/C++入门资料/002[1].htm");
+        QVERIFY(writeNativeFile(run.path() + u(u8"/C++入门资料/pictures/cell.svg"),
                                 "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='40'>"
                                 "<rect width='60' height='40' fill='#12c034'/></svg>"));
         QVERIFY(writeNativeFile(page, gbk(u8"<html><body><p>指针的两个例子</p>"
                                           u8"<p><img src=\"pictures/cell.svg\" width=\"60\" height=\"40\"></p></body></html>")));
         select(42);
         select(43);
-        const QImage shot = view().viewport()->grab().toImage();
-        setRunEnvironment(saved);
+        const int pictureDots = pictureDotsShown(view());
         QCOMPARE(nativeName(view().requestedFile()), nativeName(page));
         QVERIFY2(view().toPlainText().contains(u(u8"指针的两个例子")), qPrintable(view().toPlainText()));
-        int pictureDots = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                pictureDots += shot.pixelColor(x, y) == kPictureColour;
         QVERIFY(pictureDots >= 60 * 40 / 2);
     }
 

@@ -116,8 +116,8 @@ inline void installTemporaryRun(const QTemporaryDir &dir, const QString &runName
 
 // Folder names that a learner's run folder may have, as native bytes: none of them may be
 // rewritten on the way from runDirectory to a file, or break a command line. A test takes
-// the rows with addHostileFolderNameRows() in its _data() and makes the folder with
-// makeRunFolder().
+// the rows with addHostileFolderNameRows() in its _data() and runs in the folder through
+// ScopedRunFolder.
 inline void addHostileFolderNameRows()
 {
     QTest::addColumn<QByteArray>("folderName");
@@ -146,6 +146,26 @@ inline QString makeRunFolder(const QString &parent, const QByteArray &folderName
     [[maybe_unused]] const int launcher = ::symlink(PARVIX_CONSOLE_LAUNCHER, (folder + "/parvix-console").constData());
     return fromNativeName(folder);
 }
+
+// While it lives, the run folder is "<parent>/<folderName>", made by makeRunFolder(); the run
+// environment before it comes back when it goes, also when a check fails on the way.
+class ScopedRunFolder {
+public:
+    ScopedRunFolder(const QString &parent, const QByteArray &folderName) : m_saved(runEnvironment())
+    {
+        RunEnvironment e = m_saved;
+        e.runFolder = makeRunFolder(parent, folderName);
+        setRunEnvironment(e);
+    }
+    ~ScopedRunFolder() { setRunEnvironment(m_saved); }
+    ScopedRunFolder(const ScopedRunFolder &) = delete;
+    ScopedRunFolder &operator=(const ScopedRunFolder &) = delete;
+
+    QString path() const { return runEnvironment().runFolder; }
+
+private:
+    RunEnvironment m_saved;
+};
 
 // Writes a file, and the folders above it, byte for byte by its native path.
 inline bool writeNativeFile(const QString &path, const QByteArray &bytes)
