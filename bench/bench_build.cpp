@@ -5,9 +5,9 @@
 // - the build road of compile-and-run (diagnostic run, build waited for, start of pro.exe)
 //   against two bare g++ runs of the same middle-sized source (target ratio <= 1.05);
 // - makeReport on 1 MB of diagnostics (target <= 20 ms).
-#include "build/buildreport.h"
-#include "build/commandline.h"
-#include "build/hiddenrunner.h"
+#include "compile/buildreport.h"
+#include "compile/commandline.h"
+#include "compile/hiddenrunner.h"
 #include "diagnosticsample.h"
 #include "files.h"
 #include "launcher.h"

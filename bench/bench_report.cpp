@@ -2,8 +2,8 @@
 // (target <= 10 ms per MB, linear), its peak memory at 50 MB as a multiple of the input
 // (target <= 3x), and showing a 50 MB report in the output box (target <= 1 s), alone and
 // as reportBuildResult does it from the diagnostics file.
-#include "build/buildcommands.h"
-#include "build/buildreport.h"
+#include "compile/buildcommands.h"
+#include "compile/buildreport.h"
 #include "diagnosticsample.h"
 #include "files.h"
 #include "formwidgets.h"

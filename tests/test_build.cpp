@@ -1,9 +1,9 @@
 // The build core: quoting and the compiler lines (with the real g++ in an awkward run
 // folder), the out-of-date check, the report and its translations, the jump's parsing.
-#include "build/buildreport.h"
-#include "build/commandline.h"
-#include "build/hiddenrunner.h"
-#include "build/sourcejump.h"
+#include "compile/buildreport.h"
+#include "compile/commandline.h"
+#include "compile/hiddenrunner.h"
+#include "compile/sourcejump.h"
 #include "files.h"
 #include "gbkcodec.h"
 #include "launcher.h"

@@ -1,6 +1,6 @@
 // The process services and the hidden runner, with real children: /bin/sh and our helper.
 #include "gbkcodec.h"
-#include "build/hiddenrunner.h"
+#include "compile/hiddenrunner.h"
 #include "process.h"
 #include "processprobe.h"
 #include "runenvironment.h"

@@ -1,0 +1,13 @@
+target_sources(parvix_core PRIVATE
+    src/platform/process.cpp
+    src/platform/launcher.cpp
+    src/compile/hiddenrunner.cpp
+    src/compile/commandline.cpp
+    src/compile/buildreport.cpp
+    src/compile/sourcejump.cpp
+)
+
+target_sources(parvix_ui PRIVATE
+    src/compile/buildcommands.cpp
+    src/compile/outputjump.cpp
+)
