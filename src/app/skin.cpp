@@ -26,9 +26,10 @@ Text skinFile()
 
 void writeAndApplySkin()
 {
-    const Text path = skinFile();
-    storeFileBytes(path, skinData());
-    applySkinFile(path);
+    // The skin is applied from the bytes just written rather than read back, so that it
+    // holds also where this user cannot write beside the run folder (an install under /usr).
+    storeFileBytes(skinFile(), skinData());
+    applySkin(skinData());
 }
 
 } // namespace parvix

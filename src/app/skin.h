@@ -10,7 +10,7 @@ const Text &skinData();
 // runDirectory + "1.skn": beside the program's folder, named after it.
 Text skinFile();
 
-// Writes the skin file from skinData and hands it to the skin engine, whatever the write did.
+// Writes the skin file from skinData and applies the same bytes, whatever the write did.
 void writeAndApplySkin();
 
 } // namespace parvix

@@ -7,13 +7,17 @@
 
 namespace parvix {
 
-bool applySkinFile(const Text &path)
+bool applySkin(const Text &sheet)
 {
-    const Text sheet = loadFileBytes(path);
     if (sheet.empty())
         return false;
     qApp->setStyleSheet(decodeGbk(sheet));
     return true;
+}
+
+bool applySkinFile(const Text &path)
+{
+    return applySkin(loadFileBytes(path));
 }
 
 } // namespace parvix

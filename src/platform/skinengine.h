@@ -8,4 +8,7 @@ namespace parvix {
 // windows open now and those made later. An unreadable or empty file changes nothing.
 bool applySkinFile(const Text &path);
 
+// Applies a skin given as the skin file's bytes; empty bytes change nothing.
+bool applySkin(const Text &sheet);
+
 } // namespace parvix
