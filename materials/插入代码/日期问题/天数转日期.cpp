@@ -139,7 +139,7 @@ void waitForEnter()
 int main()
 {
     long long input, dayNumber;
-    cout << "请输入年份（1 到 " << MAX_YEAR << "）和这一年的第几天，用空格分开，例如 2024 60"
+    cout << "请输入年份（1 到 " << MAX_YEAR << "）和这一年的第几天（1 到 365，闰年到 366），用空格分开，例如 2024 60"
          << "（只输入这两个数，多了算输入有误）：";
     if (!readInteger("年份", input) || !inRange("年份", input, 1, MAX_YEAR)) {
         waitForEnter();
