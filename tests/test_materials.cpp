@@ -5,9 +5,11 @@
 #include "gbkcodec.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -107,10 +109,12 @@ struct Outcome {
 // Runs a child to its end, killing it when it outlives the timeout. Blocking, so each worker
 // thread runs one child at a time.
 Outcome runChild(const QString &program, const QStringList &args, const QString &folder,
-                 const QByteArray &input, int timeoutMs)
+                 const QByteArray &input, int timeoutMs,
+                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     Outcome outcome;
     if (!process.waitForStarted(timeoutMs))
@@ -144,7 +148,8 @@ void runInParallel(int count, const std::function<void(int)> &job)
 }
 
 // Writes source as main.cpp into a fresh folder and compiles it there as the workbench does.
-Outcome compileInFolder(const QString &folder, const QByteArray &source, const QStringList &extraFlags)
+Outcome compileInFolder(const QString &folder, const QByteArray &source, const QStringList &extraFlags,
+                        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QDir().mkpath(folder);
     QFile file(folder + QStringLiteral("/main.cpp"));
@@ -153,7 +158,7 @@ Outcome compileInFolder(const QString &folder, const QByteArray &source, const Q
     file.write(source);
     file.close();
     return runChild(compiler, extraFlags + QStringList {QStringLiteral("main.cpp"), QStringLiteral("-o"), QStringLiteral("pro.exe")},
-                    folder, {}, kCompileTimeoutMs);
+                    folder, {}, kCompileTimeoutMs, environment);
 }
 
 // --- Pages ---------------------------------------------------------------------------------
@@ -211,18 +216,23 @@ struct MarkedProgram {
     std::optional<QString> output;
 };
 
-// The page's <pre class="program"> blocks, each with the input and output blocks that follow
-// it before the next program.
-std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &html)
+struct PreBlock {
+    QString kind;       // the class attribute, lower case
+    QString attributes; // all that stands inside <pre ...>
+    int line = 0;       // the block's first line in the page
+    QString content;    // HTML-unescaped
+};
+
+// Every <pre> block of a page, in page order.
+std::vector<PreBlock> preBlocks(const QString &html)
 {
     static const QRegularExpression pre(QStringLiteral("<pre\\b([^>]*)>(.*?)</pre\\s*>"),
                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression classAttribute(QStringLiteral("\\bclass\\s*=\\s*[\"']?([\\w-]+)"),
                                                    QRegularExpression::CaseInsensitiveOption);
-    std::vector<MarkedProgram> programs;
+    std::vector<PreBlock> blocks;
     for (auto it = pre.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QString kind = classAttribute.match(m.captured(1)).captured(1).toLower();
         QString content = m.captured(2);
         int line = int(html.left(m.capturedStart(2)).count(QLatin1Char('\n'))) + 1;
         // A line break right after <pre> is not part of the block.
@@ -230,13 +240,23 @@ std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &ht
             content.remove(0, content.startsWith(QLatin1Char('\r')) ? 2 : 1);
             ++line;
         }
-        content = unescapeHtml(content);
-        if (kind == QStringLiteral("program"))
-            programs.push_back({page, line, content, std::nullopt, std::nullopt});
-        else if (kind == QStringLiteral("input") && !programs.empty() && !programs.back().input && !programs.back().output)
-            programs.back().input = content;
-        else if (kind == QStringLiteral("output") && !programs.empty() && !programs.back().output)
-            programs.back().output = content;
+        blocks.push_back({classAttribute.match(m.captured(1)).captured(1).toLower(), m.captured(1), line, unescapeHtml(content)});
+    }
+    return blocks;
+}
+
+// The page's <pre class="program"> blocks, each with the input and output blocks that follow
+// it before the next program.
+std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &html)
+{
+    std::vector<MarkedProgram> programs;
+    for (const PreBlock &block : preBlocks(html)) {
+        if (block.kind == QStringLiteral("program"))
+            programs.push_back({page, block.line, block.content, std::nullopt, std::nullopt});
+        else if (block.kind == QStringLiteral("input") && !programs.empty() && !programs.back().input && !programs.back().output)
+            programs.back().input = block.content;
+        else if (block.kind == QStringLiteral("output") && !programs.empty() && !programs.back().output)
+            programs.back().output = block.content;
     }
     return programs;
 }
@@ -312,6 +332,115 @@ QStringList brokenLinks(const QString &pagePath, const QString &html)
             broken << value + QStringLiteral(" (no such file)");
     }
     return broken;
+}
+
+// --- Compiler-message blocks ---------------------------------------------------------------
+
+// Each <pre class="message"> names the complete program that produces it. The programs sit in
+// the source tree beside the material folders and are not staged or installed.
+const QString messagesDir = QStringLiteral(PARVIX_SOURCE_DIR "/materials/messages");
+
+// The ways the pages may say a block's program is compiled: plain, or with the warnings on.
+const QStringList allowedMessageFlags = {QString(), QStringLiteral("-Wall"), QStringLiteral("-Wall -Wextra")};
+
+struct MessageBlock {
+    QString page;      // relative to the run folder
+    int line = 0;      // the block's first line in the page
+    QString program;   // data-program; empty when the block names none
+    QString flags;     // data-flags
+    QStringList shown; // the block's lines, trailing blanks removed, empty lines left out
+};
+
+QString attributeValue(const QString &attributes, const QString &name)
+{
+    const QRegularExpression value(QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return unescapeHtml(value.match(attributes).captured(1));
+}
+
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList lines = normalizedOutput(text).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+std::vector<MessageBlock> messageBlocks(const QString &page, const QString &html)
+{
+    std::vector<MessageBlock> blocks;
+    for (const PreBlock &block : preBlocks(html))
+        if (block.kind == QStringLiteral("message"))
+            blocks.push_back({page, block.line, attributeValue(block.attributes, QStringLiteral("data-program")),
+                              attributeValue(block.attributes, QStringLiteral("data-flags")).simplified(),
+                              nonEmptyLines(block.content)});
+    return blocks;
+}
+
+std::vector<MessageBlock> allMessageBlocks()
+{
+    std::vector<MessageBlock> blocks;
+    for (const QString &page : pageNames()) {
+        const std::vector<MessageBlock> found = messageBlocks(page, decode(readAll(runDir + QLatin1Char('/') + page)));
+        blocks.insert(blocks.end(), found.begin(), found.end());
+    }
+    return blocks;
+}
+
+// The program's file: messages/<the page's section folder>/NAME.cpp.
+QString messageProgramPath(const MessageBlock &block)
+{
+    return messagesDir + QLatin1Char('/') + block.page.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + block.program;
+}
+
+QString messageBuildKey(const MessageBlock &block) { return messageProgramPath(block) + QLatin1Char('|') + block.flags; }
+
+// What g++ prints, line by line, with the linker's temporary object under the one name the
+// pages write for it.
+QStringList printedLines(const Outcome &build)
+{
+    static const QRegularExpression temporaryObject(QStringLiteral("/tmp/cc[A-Za-z0-9]{6}\\.o"));
+    QString text = decode(build.err + build.out);
+    text.replace(temporaryObject, QStringLiteral("/tmp/ccXXXXXX.o"));
+    return nonEmptyLines(text);
+}
+
+// A last line such as （只列出第一条） says that the block leaves lines out.
+bool isShorteningMarker(const QString &line)
+{
+    return line.startsWith(QChar(0xFF08)) && line.endsWith(QChar(0xFF09));
+}
+
+// The first shown line that is not among the printed ones in their order, or -1.
+qsizetype firstUnprintedLine(const QStringList &shown, const QStringList &printed)
+{
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        next = printed.indexOf(shown[i], next);
+        if (next < 0)
+            return i;
+        ++next;
+    }
+    return -1;
+}
+
+// What is wrong with the lines a block shows, given the lines g++ prints, or an empty text.
+QString messageProblem(QStringList shown, const QStringList &printed)
+{
+    const QString printedText = QStringLiteral("\ng++ prints:\n") + printed.join(QLatin1Char('\n'));
+    if (shown.isEmpty())
+        return QStringLiteral("the block is empty");
+    if (printed.isEmpty())
+        return QStringLiteral("g++ prints nothing for the block's program");
+    const bool shortened = isShorteningMarker(shown.last());
+    if (shortened)
+        shown.removeLast();
+    if (const qsizetype bad = firstUnprintedLine(shown, printed); bad >= 0)
+        return QStringLiteral("shows a line g++ does not print, or not in this order:\n%1%2").arg(shown[bad], printedText);
+    if (!shortened && shown.size() < printed.size())
+        return QStringLiteral("leaves out lines g++ prints, without a last line such as （其余信息从略）") + printedText;
+    if (shortened && shown.size() == printed.size())
+        return QStringLiteral("is marked as shortened but shows every line g++ prints");
+    return {};
 }
 
 // --- Example programs ----------------------------------------------------------------------
@@ -448,6 +577,8 @@ class TestMaterials : public QObject {
     std::map<QString, QStringList> m_pageFailures; // page -> problems of its marked programs
     bool m_pagesRun = false;
     std::vector<Outcome> m_snippetBuilds;
+    std::map<QString, QStringList> m_messagePrinted; // program path|flags -> the lines g++ prints
+    bool m_messagesBuilt = false;
 
     // Compiles and runs every page's marked programs once, a few at a time.
     void runPagePrograms()
@@ -497,6 +628,46 @@ class TestMaterials : public QObject {
             m_snippetBuilds[size_t(i)] = compileInFolder(folders[size_t(i)], sources[size_t(i)],
                                                          {QStringLiteral("-Wall"), QStringLiteral("-Wextra")});
         });
+    }
+
+    // Compiles every program that a message block names once, a few at a time, the way the
+    // blocks are written: in the C locale, without source excerpts and carets, without colour.
+    void buildMessagePrograms()
+    {
+        if (m_messagesBuilt)
+            return;
+        m_messagesBuilt = true;
+        std::vector<QString> keys;
+        std::vector<QByteArray> sources;
+        std::vector<QStringList> flags;
+        for (const MessageBlock &block : allMessageBlocks()) {
+            const QString key = messageBuildKey(block);
+            if (block.program.isEmpty() || m_messagePrinted.count(key))
+                continue;
+            m_messagePrinted[key];
+            keys.push_back(key);
+            sources.push_back(readAll(messageProgramPath(block)));
+            flags.push_back(QStringList {QStringLiteral("-fno-diagnostics-show-caret"), QStringLiteral("-fdiagnostics-color=never")}
+                            + block.flags.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        std::vector<Outcome> builds(keys.size());
+        const QString work = m_work.path();
+        runInParallel(int(keys.size()), [&](int i) {
+            builds[size_t(i)] = compileInFolder(work + QStringLiteral("/message%1").arg(i), sources[size_t(i)], flags[size_t(i)], environment);
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            m_messagePrinted[keys[i]] = builds[i].finished ? printedLines(builds[i]) : QStringList {QStringLiteral("(g++ did not finish)")};
+    }
+
+    static QStringList pictureNames()
+    {
+        QStringList names;
+        for (const QString &section : {QStringLiteral("C语言入门"), QStringLiteral("C++入门资料")})
+            for (const QString &file : QDir(runDir + QLatin1Char('/') + section + QStringLiteral("/pictures")).entryList({QStringLiteral("*.svg")}, QDir::Files))
+                names << section + QStringLiteral("/pictures/") + file;
+        return names;
     }
 
     QString snippetFolder(int index) const { return m_work.filePath(QStringLiteral("snippet%1").arg(index)); }
@@ -574,6 +745,79 @@ private slots:
         runPagePrograms();
         const QStringList &failures = m_pageFailures[name];
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
+    }
+
+    // Every compiler-message block of every page shows lines that g++ prints, in its order, for
+    // the complete program the block names; a block that leaves lines out says so in its last line.
+    void messageBlockMatchesCompiler_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QStringList>("shown");
+        for (const MessageBlock &block : allMessageBlocks())
+            QTest::newRow(qPrintable(QStringLiteral("%1 line %2").arg(block.page).arg(block.line)))
+                << block.page << block.program << block.flags << block.shown;
+    }
+    void messageBlockMatchesCompiler()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, program);
+        QFETCH(QString, flags);
+        QFETCH(QStringList, shown);
+        static const QRegularExpression shortName(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*\\.cpp$"));
+        QVERIFY2(!program.isEmpty(), "no data-program names the program that prints the block");
+        QVERIFY2(shortName.match(program).hasMatch(), qPrintable(program + QStringLiteral(": not a short lower-case name")));
+        QVERIFY2(allowedMessageFlags.contains(flags), qPrintable(flags + QStringLiteral(": not -Wall or -Wall -Wextra")));
+        const MessageBlock block {page, 0, program, flags, shown};
+        const QByteArray source = readAll(messageProgramPath(block));
+        QVERIFY2(!source.isEmpty(), qPrintable(messageProgramPath(block) + QStringLiteral(": missing or empty")));
+        const QString text = decode(source);
+        QVERIFY2(encode(text) == source && std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xF780 && c.unicode() <= 0xF7FF; }),
+                 "the program is not GBK");
+        buildMessagePrograms();
+        const QString problem = messageProblem(shown, m_messagePrinted[messageBuildKey(block)]);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // Every program in the messages folder belongs to a block, so none is left behind when a
+    // page changes.
+    void messageProgramIsUsed_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (QDirIterator it(messagesDir, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            QTest::newRow(qPrintable(QDir(messagesDir).relativeFilePath(path))) << path;
+        }
+    }
+    void messageProgramIsUsed()
+    {
+        QFETCH(QString, path);
+        const std::vector<MessageBlock> blocks = allMessageBlocks();
+        const bool used = std::any_of(blocks.begin(), blocks.end(), [&](const MessageBlock &block) {
+            return !block.program.isEmpty() && QFileInfo(messageProgramPath(block)) == QFileInfo(path);
+        });
+        QVERIFY2(used, "no message block names this program");
+    }
+
+    // The message programs serve the test only: the run folder and the install hold the three
+    // material folders and nothing beside them.
+    void messageProgramsAreNotInstalled()
+    {
+        QVERIFY(!QFileInfo::exists(runDir + QStringLiteral("/messages")));
+        QVERIFY(!QFileInfo::exists(m_install.filePath(QStringLiteral("messages"))));
+    }
+
+    // Qt's SVG renderer (SVG Tiny 1.2) draws no <marker>, so an arrowhead drawn with one would
+    // be missing in the page view; every head is a path or polygon of its own.
+    void pictureDrawsNoMarker_data() { addFileRows(pictureNames()); }
+    void pictureDrawsNoMarker()
+    {
+        QFETCH(QString, name);
+        const QByteArray bytes = readAll(runDir + QLatin1Char('/') + name);
+        QVERIFY2(!bytes.isEmpty(), "missing or empty");
+        QVERIFY2(!bytes.contains("<marker"), "defines a <marker>");
+        QVERIFY2(!bytes.contains("marker-start") && !bytes.contains("marker-mid") && !bytes.contains("marker-end"), "uses a marker");
     }
 
     void snippetCompilesWithoutWarnings_data() { addSnippetRows(); }
