@@ -59,7 +59,7 @@ for package in $packages; do
 done
 if [ -n "$missing" ]; then
     # shellcheck disable=SC2086 # one word per package
-    apt_install $missing || fail "apt cannot install these packages without removing another one or at all:$missing"
+    apt_install $missing || fail "apt cannot install these packages (it would have to remove another package, or cannot find them):$missing"
 fi
 
 # "a b c" as "a or b or c", for a message.
