@@ -58,10 +58,12 @@ set(CPACK_PACKAGE_NAME parvix)
 set(CPACK_PACKAGE_VENDOR "Parvix developers")
 set(CPACK_PACKAGE_CONTACT "Parvix developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "workbench for learning C and C++")
-set(CPACK_PACKAGE_DESCRIPTION "Parvix is a small desktop workbench for people learning C and C++: a code \
-editor with C++ colouring, compiling with g++, the compiler's messages with their common phrases \
-in Chinese, a jump from a message to its source line, running the program in a console window, \
-and tutorial pages and example programs. The interface is Chinese.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Parvix is a small desktop workbench for people learning C and C++: a code editor"
+    "with C++ colouring, compiling with g++, the compiler's messages with their common"
+    "phrases in Chinese, a jump from a message to its source line, running the program"
+    "in a console window, and tutorial pages and example programs to insert."
+    "The interface is Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
