@@ -670,6 +670,9 @@ class TestMaterials : public QObject {
         return names;
     }
 
+    // The run folder of the install: one level inside our own folder under the prefix's lib/.
+    QString installedRunFolder() const { return m_install.filePath(QStringLiteral("lib/parvix/run")); }
+
     QString snippetFolder(int index) const { return m_work.filePath(QStringLiteral("snippet%1").arg(index)); }
 
     static void addFileRows(const QStringList &names)
@@ -703,7 +706,7 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY2(QFileInfo(runDir + QLatin1Char('/') + name).isFile(), "not in the run folder");
-        QVERIFY2(QFileInfo(m_install.filePath(name)).isFile(), "not in the installed folder");
+        QVERIFY2(QFileInfo(installedRunFolder() + QLatin1Char('/') + name).isFile(), "not in the installed run folder");
     }
 
     void fileIsGbk_data() { addFileRows(pageNames() + snippetNames()); }
@@ -805,6 +808,7 @@ private slots:
     void messageProgramsAreNotInstalled()
     {
         QVERIFY(!QFileInfo::exists(runDir + QStringLiteral("/messages")));
+        QVERIFY(!QFileInfo::exists(installedRunFolder() + QStringLiteral("/messages")));
         QVERIFY(!QFileInfo::exists(m_install.filePath(QStringLiteral("messages"))));
     }
 
