@@ -69,10 +69,12 @@ Handlers Workbench::mainWindowHandlers()
     plain["onOutputDoubleClicked"] = [this] { onOutputDoubleClicked(*this); };
 
     plain["onTutorialTreeSelected"] = [this] {
-        onTutorialTreeSelected(m_globals, *m_mainWindow->control<QTreeWidget>("树型框1"),
+        onTutorialTreeSelected(m_globals.materialFolder, *m_mainWindow->control<QTreeWidget>("树型框1"),
                                *m_mainWindow->control<HtmlView>("超文本浏览框1"));
     };
-    plain["onMenuInsertCode"] = [this] { onMenuInsertCode(*this); };
+    plain["onMenuInsertCode"] = [this] {
+        onMenuInsertCode(editor(), m_globals.insertedSnippet, m_mainWindow->widget());
+    };
     plain["onMenuInsertTemplate"] = [this] { onMenuInsertTemplate(m_mainWindow->widget()); };
     plain["onCommandPromptButtonClicked"] = [] { onCommandPromptButtonClicked(); };
     plain["onMenuCommandPrompt"] = [] { onMenuCommandPrompt(); };

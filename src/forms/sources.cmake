@@ -4,4 +4,5 @@ target_sources(parvix_core PRIVATE
     src/forms/mainwindowform.cpp
     src/forms/smallwindowforms.cpp
     src/forms/insertwindowforms.cpp
+    src/forms/snippettable.cpp
 )
