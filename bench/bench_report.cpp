@@ -142,7 +142,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer clock;
             clock.start();
-            reportBuildResult(workbench);
+            reportBuildResult(workbench.outputBox(), workbench.globals());
             app.processEvents();
             times.push_back(clock.nsecsElapsed() / 1e9);
         }

@@ -7,6 +7,7 @@
 #include "paths.h"
 #include "snippettable.h"
 #include "userdialogs.h"
+#include "windowdefinitions.h"
 
 #include <QTreeWidget>
 
