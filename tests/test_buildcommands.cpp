@@ -566,6 +566,43 @@ private slots:
         QCOMPARE(from, start);
     }
 
+    void accessibleSelectionAndPlacesFollowTheBox()
+    {
+        output().setText(numberedReport(300));
+        const QString plain = output().toPlainText();
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&output())->textInterface();
+        const int start = lineStart(plain, 70);
+        const int end = lineStart(plain, 72);
+
+        text->setSelection(0, start, end);
+        QCOMPARE(output().textCursor().selectionStart(), start);
+        QCOMPARE(output().textCursor().selectionEnd(), end);
+        QCOMPARE(text->selectionCount(), 1);
+        int from = -1;
+        int to = -1;
+        text->selection(0, &from, &to);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+        QCOMPARE(text->cursorPosition(), end);
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+
+        // A character's place on the screen leads back to the character.
+        text->setCursorPosition(start + 3);
+        output().ensureCursorVisible();
+        const QRect place = text->characterRect(start + 3);
+        QVERIFY(place.isValid());
+        QCOMPARE(text->offsetAtPoint(place.topLeft() + QPoint(1, place.height() / 2)), start + 3);
+
+        // Scrolling a line deep in the report into view leaves the caret where it is.
+        const int deep = lineStart(plain, 250);
+        text->scrollToSubstring(deep, deep + 4);
+        QCOMPARE(text->cursorPosition(), start + 3);
+        QTextCursor at(output().document());
+        at.setPosition(deep);
+        QVERIFY(output().viewport()->rect().contains(output().cursorRect(at).center()));
+    }
+
     void jumpFromALineDeepInALargeReport()
     {
         Text source;

@@ -28,7 +28,10 @@ class TextPiece : public QAccessibleTextInterface {
 public:
     explicit TextPiece(QString text) : m_text(std::move(text)) {}
 
-    QString text(int startOffset, int endOffset) const override { return m_text.mid(startOffset, endOffset - startOffset); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return m_text.mid(startOffset, endOffset - startOffset);
+    }
     int characterCount() const override { return int(m_text.size()); }
 
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
@@ -60,12 +63,13 @@ QString textByBoundary(const EditBoxAccessible &whole, const QTextDocument &docu
                        QAccessible::TextBoundaryType boundaryType, int *startOffset, int *endOffset)
 {
     auto search = [&](const QAccessibleTextInterface &text, int at) {
+        using Base = QAccessibleTextInterface;
         switch (side) {
-        case Side::Before: return text.QAccessibleTextInterface::textBeforeOffset(at, boundaryType, startOffset, endOffset);
-        case Side::After: return text.QAccessibleTextInterface::textAfterOffset(at, boundaryType, startOffset, endOffset);
+        case Side::Before: return text.Base::textBeforeOffset(at, boundaryType, startOffset, endOffset);
+        case Side::After: return text.Base::textAfterOffset(at, boundaryType, startOffset, endOffset);
         case Side::At: break;
         }
-        return text.QAccessibleTextInterface::textAtOffset(at, boundaryType, startOffset, endOffset);
+        return text.Base::textAtOffset(at, boundaryType, startOffset, endOffset);
     };
     const int count = whole.characterCount();
     if (boundaryType != QAccessible::SentenceBoundary && boundaryType != QAccessible::NoBoundary
@@ -261,7 +265,7 @@ int EditBoxAccessible::offsetAtPoint(const QPoint &point) const
     return box()->cursorForPosition(inViewport).position();
 }
 
-void EditBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
+void EditBoxAccessible::scrollToSubstring(int startIndex, int /*endIndex*/)
 {
     // Scrolls the start of the substring into view and leaves the caret where it is.
     EditBox &edit = *box();
@@ -270,14 +274,13 @@ void EditBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
     const QTextBlock block = cursor.block();
     const int lineInBlock = int(block.text().left(cursor.positionInBlock()).count(QChar::LineSeparator));
     QScrollBar *vertical = edit.verticalScrollBar();
-    const QRect start = edit.cursorRect(cursor);
-    if (start.top() < 0 || start.bottom() > edit.viewport()->height())
+    const QRect before = edit.cursorRect(cursor);
+    if (before.top() < 0 || before.bottom() > edit.viewport()->height())
         vertical->setValue(block.firstLineNumber() + lineInBlock);
     QScrollBar *horizontal = edit.horizontalScrollBar();
     const QRect shown = edit.cursorRect(cursor);
     if (shown.left() < 0 || shown.left() > edit.viewport()->width())
         horizontal->setValue(horizontal->value() + shown.left());
-    Q_UNUSED(endIndex);
 }
 
 QString EditBoxAccessible::attributes(int offset, int *startOffset, int *endOffset) const
