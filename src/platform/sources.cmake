@@ -10,7 +10,11 @@ target_sources(parvix_core PRIVATE
 target_sources(parvix_ui PRIVATE
     src/platform/codeeditor.cpp
     src/platform/formwidgets.cpp
+    src/platform/editboxaccessible.cpp
     src/platform/formwindow.cpp
+    src/platform/formbuilder.cpp
+    src/platform/formcontrols.cpp
+    src/platform/formmenus.cpp
     src/platform/htmlview.cpp
     src/platform/pictures.cpp
     src/platform/skinengine.cpp
