@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,8 @@ FileRead readRegularFile(const QString &nativePath, std::size_t limit)
                 fault = FileFault::TooLarge;   // it grew since the look
         } catch (const std::bad_alloc &) {
             fault = FileFault::TooLarge;       // more than memory holds
+        } catch (const std::length_error &) {
+            fault = FileFault::TooLarge;
         }
     }
     ::close(fd);

@@ -154,6 +154,8 @@ private:
         m_shape.deepestTables = std::max(m_shape.deepestTables, m_tables);
         if (int(m_open.size()) > kMaxPageNesting)
             m_shape.fault = PageShapeFault::TooDeep;
+        else if (m_tables > kMaxPageTableNesting)
+            m_shape.fault = PageShapeFault::TooComplex;
     }
     void pop()
     {

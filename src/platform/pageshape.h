@@ -21,6 +21,9 @@ struct PageShape {
 
 // Far beyond any lesson (ours nest at most ten deep), and still parsed in milliseconds.
 constexpr int kMaxPageNesting = 256;
+// Each table inside a table doubles the work of laying out what it holds: 12 take 0.1 s with
+// next to nothing in them, 18 take 7 s.
+constexpr int kMaxPageTableNesting = 12;
 // A character outside tables costs 1, one inside n nested tables 2^(n+1): the layout time
 // measured for the same text at each depth. The bound is what a 1 MB page of plain text costs.
 constexpr std::uint64_t kMaxPageLayoutCost = 1 << 20;
