@@ -460,6 +460,24 @@ private slots:
         QCOMPARE(decodeLessonPicture(svg) == brokenPictureMark(), refused);
     }
 
+    // A picture given inline in the page is checked as a file's would be.
+    void inlinePictures()
+    {
+        const QString fifo = m_dir.path() + QStringLiteral("/inline/fifo");
+        plant(fifo, Hostile::Fifo, 0);
+        const QByteArray namesFifo = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                                     "width='60' height='40'><image width='60' height='40' xlink:href='"
+                                     + nativeName(fifo) + "'/></svg>";
+        const QString hostile = QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(namesFifo.toBase64());
+        const QString honest = QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(kOutsidePicture.toBase64());
+        writeFile(pagePath(), lessonPage({}, QStringLiteral("<p><img src=\"%1\"><img src=\"%2\"></p>").arg(hostile, honest)));
+        showPage();
+        const QVariant refused = view().document()->resource(QTextDocument::ImageResource, QUrl(hostile));
+        const QVariant shown = view().document()->resource(QTextDocument::ImageResource, QUrl(honest));
+        QCOMPARE(refused.value<QImage>(), brokenPictureMark());
+        QCOMPARE(shown.value<QImage>().size(), QSize(60, 40));
+    }
+
     // The table: each hostile kind through each reader returns at once, and the learner is
     // told why (a refused picture shows the broken mark, a style sheet is left out).
     void hostileFiles_data()

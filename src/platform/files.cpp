@@ -213,11 +213,6 @@ bool isExecutableFile(const QString &nativePath)
     return isRegularFileWith(nativePath, X_OK);
 }
 
-bool isReadableFile(const QString &nativePath)
-{
-    return isRegularFileWith(nativePath, R_OK);
-}
-
 bool makeNativeFolder(const QString &nativePath, unsigned mode)
 {
     const QByteArray name = nativeName(nativePath);

@@ -55,8 +55,6 @@ bool removeNativeFile(const QString &nativePath);
 
 // Whether the native path names a regular file (links followed) that this user may execute.
 bool isExecutableFile(const QString &nativePath);
-// Whether the native path names a regular file (links followed) that this user may read.
-bool isReadableFile(const QString &nativePath);
 
 // Makes the folder and the folders above it that are missing; the folder itself, when made
 // here, gets the mode. Returns whether the folder is there.

@@ -186,9 +186,11 @@ QVariant HtmlView::loadResource(int type, const QUrl &name)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     // A picture is always answered with an image: given nothing, the view would open the
-    // file itself, unguarded.
+    // file itself, unguarded. An inline picture is checked like any other.
+    if (!url.isLocalFile() && type == QTextDocument::ImageResource)
+        return url.scheme() == QLatin1StringView("data") ? decodeInlinePicture(url.toString(QUrl::FullyEncoded)) : brokenPictureMark();
     if (!url.isLocalFile())
-        return type == QTextDocument::ImageResource ? QVariant(brokenPictureMark()) : QVariant();
+        return {};
     const QString path = url.toLocalFile();
     switch (type) {
     case QTextDocument::HtmlResource:

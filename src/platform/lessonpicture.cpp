@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QXmlStreamReader>
 
+#include <optional>
+
 namespace parvix {
 
 namespace {
@@ -14,21 +16,26 @@ constexpr int kMaxInlineDepth = 3;
 
 bool reachesOutside(const QByteArray &bytes, int depth);
 
+// What a data: reference carries; nothing when it is no data: reference.
+std::optional<QByteArray> inlineContent(QStringView reference)
+{
+    const QStringView trimmed = reference.trimmed();
+    if (!trimmed.startsWith(QLatin1StringView("data:"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const qsizetype comma = trimmed.indexOf(u',');
+    if (comma < 0)
+        return QByteArray();
+    const QStringView header = trimmed.mid(5, comma - 5);
+    const QByteArray payload = trimmed.mid(comma + 1).toLatin1();
+    return header.endsWith(QLatin1StringView(";base64"), Qt::CaseInsensitive) ? QByteArray::fromBase64(payload)
+                                                                               : QByteArray::fromPercentEncoding(payload);
+}
+
 // A reference is harmless only when it carries its picture inline.
 bool referenceReachesOutside(QStringView href, int depth)
 {
-    const QStringView trimmed = href.trimmed();
-    if (!trimmed.startsWith(QLatin1StringView("data:"), Qt::CaseInsensitive))
-        return true;
-    const qsizetype comma = trimmed.indexOf(u',');
-    if (comma < 0)
-        return false;   // no content: nothing to read
-    const QStringView header = trimmed.mid(5, comma - 5);
-    const QByteArray payload = trimmed.mid(comma + 1).toLatin1();
-    const QByteArray content = header.endsWith(QLatin1StringView(";base64"), Qt::CaseInsensitive)
-                                   ? QByteArray::fromBase64(payload)
-                                   : QByteArray::fromPercentEncoding(payload);
-    return reachesOutside(content, depth + 1);
+    const std::optional<QByteArray> content = inlineContent(href);
+    return !content || reachesOutside(*content, depth + 1);
 }
 
 bool reachesOutside(const QByteArray &bytes, int depth)
@@ -78,6 +85,12 @@ QImage decodeLessonPicture(const QByteArray &bytes)
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     return picture.isNull() ? brokenPictureMark() : picture;
+}
+
+QImage decodeInlinePicture(QStringView dataUrl)
+{
+    const std::optional<QByteArray> content = inlineContent(dataUrl);
+    return content ? decodeLessonPicture(*content) : brokenPictureMark();
 }
 
 QImage brokenPictureMark()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QStringView>
 
 namespace parvix {
 
@@ -17,6 +18,9 @@ bool pictureReachesOutside(const QByteArray &bytes);
 
 // The decoded picture; the broken mark when it is refused or does not decode.
 QImage decodeLessonPicture(const QByteArray &bytes);
+
+// A picture given in the page as a data: URL, checked and decoded in the same way.
+QImage decodeInlinePicture(QStringView dataUrl);
 
 // Our own mark for a picture that cannot be shown.
 QImage brokenPictureMark();
