@@ -14,6 +14,7 @@
 #include "testsupport.h"
 #include "workbench.h"
 
+#include <QBuffer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -457,7 +458,33 @@ private slots:
         QFETCH(QByteArray, svg);
         QFETCH(bool, refused);
         QCOMPARE(pictureReachesOutside(svg), refused);
-        QCOMPARE(decodeLessonPicture(svg) == brokenPictureMark(), refused);
+        QCOMPARE(decodeLessonPicture(svg, qint64(HtmlView::kPagePictureBudget)) == brokenPictureMark(), refused);
+    }
+
+    // A small file that stands for a huge picture, named again and again: the page's pictures
+    // stop at its budget, and memory stays bounded.
+    void picturesStopAtThePageBudget()
+    {
+        const QString huge = lessonFolder() + QStringLiteral("/pictures/huge.png");
+        QImage picture(2048, 2048, QImage::Format_ARGB32);
+        picture.fill(Qt::darkGreen);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&png, "PNG"));
+        writeFile(huge, png.data());
+        QVERIFY(QFileInfo(huge).size() < 1 << 20);
+        QString images;
+        for (int copy = 0; copy < 40; ++copy)
+            images += QStringLiteral("<img src=\"pictures/huge.png?%1\" width=\"20\" height=\"20\">").arg(copy);
+        writeFile(pagePath(), lessonPage({}, QStringLiteral("<p>") + images + QStringLiteral("</p>")));
+        showPage();
+        int shown = 0;
+        for (int copy = 0; copy < 40; ++copy) {
+            const QUrl url = view().source().resolved(QUrl(QStringLiteral("pictures/huge.png?%1").arg(copy)));
+            shown += view().document()->resource(QTextDocument::ImageResource, url).value<QImage>() != brokenPictureMark();
+        }
+        const qint64 decoded = qint64(picture.sizeInBytes());
+        QVERIFY2(shown >= 1 && shown <= qint64(HtmlView::kPagePictureBudget) / decoded, qPrintable(QString::number(shown)));
     }
 
     // A picture given inline in the page is checked as a file's would be.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -128,6 +129,7 @@ QString HtmlView::lessonPage(const QString &nativePath)
     if (shape.fault != PageShapeFault::None)
         return explanationPage(nativePath, shapeReason(shape));
     m_pageStyle = styleOfPage(html);
+    m_pictureBudget = kPagePictureBudget;
     return html;
 }
 
@@ -136,6 +138,23 @@ QString HtmlView::pageOfText(const QString &text) const
 {
     return QStringLiteral("<html><head><style type=\"text/css\">%1</style></head><body><pre>%2</pre></body></html>")
         .arg(m_pageStyle, text.toHtmlEscaped());
+}
+
+// A picture of the page, inline or from a file, as long as the page's budget lasts.
+QImage HtmlView::lessonPicture(const QUrl &url)
+{
+    QImage picture = brokenPictureMark();
+    if (url.scheme() == QLatin1StringView("data")) {
+        picture = decodeInlinePicture(url.toString(QUrl::FullyEncoded), qint64(m_pictureBudget));
+    } else if (url.isLocalFile()) {
+        const std::optional<QByteArray> bytes = lessonBytes(url.toLocalFile(), std::min(kPictureLimit, m_pictureBudget));
+        if (bytes) {
+            m_pictureBudget -= size_t(bytes->size());
+            picture = decodeLessonPicture(*bytes, qint64(m_pictureBudget));
+        }
+    }
+    m_pictureBudget -= std::min(m_pictureBudget, size_t(picture.sizeInBytes()));
+    return picture;
 }
 
 void HtmlView::navigateTo(std::string_view systemPath)
@@ -186,9 +205,9 @@ QVariant HtmlView::loadResource(int type, const QUrl &name)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     // A picture is always answered with an image: given nothing, the view would open the
-    // file itself, unguarded. An inline picture is checked like any other.
-    if (!url.isLocalFile() && type == QTextDocument::ImageResource)
-        return url.scheme() == QLatin1StringView("data") ? decodeInlinePicture(url.toString(QUrl::FullyEncoded)) : brokenPictureMark();
+    // file itself, unguarded.
+    if (type == QTextDocument::ImageResource)
+        return lessonPicture(url);
     if (!url.isLocalFile())
         return {};
     const QString path = url.toLocalFile();
@@ -198,10 +217,6 @@ QVariant HtmlView::loadResource(int type, const QUrl &name)
     case QTextDocument::StyleSheetResource: {
         const std::optional<QByteArray> bytes = lessonBytes(path, kStyleSheetLimit);
         return bytes ? decodeHtmlPage(*bytes) : QString();
-    }
-    case QTextDocument::ImageResource: {
-        const std::optional<QByteArray> bytes = lessonBytes(path, kPictureLimit);
-        return bytes ? decodeLessonPicture(*bytes) : brokenPictureMark();
     }
     default:
         return {};

@@ -24,6 +24,10 @@ public:
     static constexpr std::size_t kPageLimit = std::size_t(1) << 20;
     static constexpr std::size_t kStyleSheetLimit = std::size_t(1) << 20;
     static constexpr std::size_t kPictureLimit = std::size_t(32) << 20;
+    // What the pictures of one page may take, read and decoded: many pictures, or one small
+    // file that stands for a huge picture, named again and again, would otherwise fill
+    // memory. Our lessons' pictures take some hundred KB.
+    static constexpr std::size_t kPagePictureBudget = std::size_t(64) << 20;
 
     explicit HtmlView(QWidget *parent = nullptr);
 
@@ -47,6 +51,7 @@ private:
     std::optional<QByteArray> lessonBytes(const QString &nativePath, std::size_t limit) const;
     QString lessonPage(const QString &nativePath);
     QString pageOfText(const QString &text) const;
+    QImage lessonPicture(const QUrl &url);
 
     void showFile(const QString &nativePath, const QString &fragment = {});
     void followLink(const QUrl &link);
@@ -54,6 +59,7 @@ private:
     QString m_requestedFile;
     QStringList m_lessonFolders;
     QString m_pageStyle;   // the style of the page shown last, for the sources it links to
+    std::size_t m_pictureBudget = kPagePictureBudget;   // what is left of it for this page
 };
 
 } // namespace parvix

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <optional>
 
 namespace parvix {
@@ -74,23 +75,28 @@ bool pictureReachesOutside(const QByteArray &bytes)
     return reachesOutside(bytes, 0);
 }
 
-QImage decodeLessonPicture(const QByteArray &bytes)
+QImage decodeLessonPicture(const QByteArray &bytes, qint64 maxBytes)
 {
-    if (pictureReachesOutside(bytes))
+    if (pictureReachesOutside(bytes) || maxBytes < (qint64(1) << 20))
         return brokenPictureMark();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // A small file may stand for a huge picture: the size is known before the pixels are.
+    reader.setAllocationLimit(int(std::min<qint64>(maxBytes >> 20, 1024)));
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > maxBytes)
+        return brokenPictureMark();
     const QImage picture = reader.read();
-    return picture.isNull() ? brokenPictureMark() : picture;
+    return picture.isNull() || picture.sizeInBytes() > maxBytes ? brokenPictureMark() : picture;
 }
 
-QImage decodeInlinePicture(QStringView dataUrl)
+QImage decodeInlinePicture(QStringView dataUrl, qint64 maxBytes)
 {
     const std::optional<QByteArray> content = inlineContent(dataUrl);
-    return content ? decodeLessonPicture(*content) : brokenPictureMark();
+    return content ? decodeLessonPicture(*content, maxBytes) : brokenPictureMark();
 }
 
 QImage brokenPictureMark()

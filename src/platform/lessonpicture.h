@@ -16,11 +16,12 @@ namespace parvix {
 // Whether the bytes could make an image reader open a file.
 bool pictureReachesOutside(const QByteArray &bytes);
 
-// The decoded picture; the broken mark when it is refused or does not decode.
-QImage decodeLessonPicture(const QByteArray &bytes);
+// The decoded picture; the broken mark when it is refused, does not decode, or would take
+// more than `maxBytes` decoded.
+QImage decodeLessonPicture(const QByteArray &bytes, qint64 maxBytes);
 
 // A picture given in the page as a data: URL, checked and decoded in the same way.
-QImage decodeInlinePicture(QStringView dataUrl);
+QImage decodeInlinePicture(QStringView dataUrl, qint64 maxBytes);
 
 // Our own mark for a picture that cannot be shown.
 QImage brokenPictureMark();
