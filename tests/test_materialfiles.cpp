@@ -326,6 +326,8 @@ private slots:
         QTest::newRow("GB18030, upper case") << page("GB18030", gbk(text)) << text;
         QTest::newRow("utf-8") << page("utf-8", text.toUtf8()) << text;
         QTest::newRow("GBK labelled utf-8") << page("utf-8", gbk(text)) << text;
+        QTest::newRow("utf-16 label on an ASCII-readable page") << page("utf-16", text.toUtf8()) << text;
+        QTest::newRow("unknown label") << page("x-no-such-charset", text.toUtf8()) << text;
         QTest::newRow("unlabelled UTF-8") << page(nullptr, text.toUtf8()) << text;
         QTest::newRow("unlabelled GBK") << page(nullptr, gbk(text)) << text;
         // 中文 in Big5.

@@ -37,10 +37,6 @@ mode_t currentUmask()
     return mask;
 }
 
-} // namespace
-
-namespace {
-
 // A name that does not lead to a file: missing, in a folder that is missing, or barred.
 FileFault faultOfFailedLookup(const QByteArray &name, int error)
 {

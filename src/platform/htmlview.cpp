@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 namespace parvix {

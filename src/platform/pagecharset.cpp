@@ -23,12 +23,15 @@ bool isGbkFamily(const QString &label)
     return false;
 }
 
-// A label that the page's own bytes contradict: had it been UTF-16 or UTF-32, the label
-// could not have been read as ASCII. Browsers take it for UTF-8, and so does the view.
+// A label for two or four bytes a character is one that the page's own bytes contradict:
+// had it been true, the label could not have been read as ASCII. Browsers take it for UTF-8,
+// and so does the view.
 bool isUtf8Label(const QString &label)
 {
-    return label.startsWith(QLatin1StringView("utf-16")) || label.startsWith(QLatin1StringView("utf-32")) || label == QLatin1StringView("utf-8") || label == QLatin1StringView("utf8")
-           || label == QLatin1StringView("unicode-1-1-utf-8");
+    for (const char *wide : {"utf-16", "utf-32", "ucs-", "unicode", "iso-10646"})
+        if (label.startsWith(QLatin1StringView(wide)))
+            return true;
+    return label == QLatin1StringView("utf-8") || label == QLatin1StringView("utf8");
 }
 
 bool hasNonAscii(const QByteArray &bytes)
