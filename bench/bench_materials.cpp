@@ -241,10 +241,10 @@ int main(int argc, char **argv)
     std::printf("topic to explanation, page of 100,000 nested <div>: %.1f ms\n", median(refusedDeep));
 
     // The shape scan alone, over a decoded page at the size limit.
-    const QString limitPage = decodeHtmlPage(plainPage(qsizetype(HtmlView::kPageLimit) - 1));
+    const QByteArray limitBytes = plainPage(qsizetype(HtmlView::kPageLimit) - 1);
+    const QString limitPage = decodeHtmlPage(limitBytes);
     std::printf("shape scan of a 1 MB page: %.2f ms; decoding it: %.2f ms\n",
-                timeOf([&] { scanPageShape(limitPage); }),
-                timeOf([&] { decodeHtmlPage(plainPage(qsizetype(HtmlView::kPageLimit) - 1)); }));
+                timeOf([&] { scanPageShape(limitPage); }), timeOf([&] { decodeHtmlPage(limitBytes); }));
 
     // The guarded reader on hostile files: each is refused without waiting or reading.
     const QString hostile = dir.path() + QStringLiteral("/hostile");
