@@ -12,6 +12,7 @@
 #include "pageshape.h"
 #include "snippetwindow.h"
 #include "testsupport.h"
+#include "workbenchstart.h"
 #include "workbench.h"
 
 #include <QBuffer>
@@ -248,11 +249,7 @@ class TestMaterialFiles : public QObject {
 private slots:
     void initTestCase()
     {
-        installTemporaryRun(m_dir);
-        m_dialogs = &installScriptedDialogs();
-        m_workbench = std::make_unique<Workbench>();
-        m_workbench->openStartWindow();
-        m_workbench->mainWindow().control<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
+        m_workbench = startWorkbenchOnPage(m_dir, m_dialogs, 2);   // 资料
         QVERIFY(QTest::qWaitForWindowExposed(m_workbench->mainWindow().widget()));
     }
 
