@@ -105,13 +105,16 @@ private slots:
     void openUnreadableKeepsTheText_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("deleted after it was chosen") << "deleted.cpp";
-        QTest::newRow("a folder") << "folder.cpp";
-        QTest::newRow("no permission") << "locked.cpp";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("deleted after it was chosen") << "deleted.cpp" << QString::fromUtf8(u8"找不到这个文件。");
+        QTest::newRow("a folder") << "folder.cpp"
+                                  << QString::fromUtf8(u8"它不是普通文件（而是文件夹、设备或管道等），不能读取。");
+        QTest::newRow("no permission") << "locked.cpp" << QString::fromUtf8(u8"没有读取这个文件的权限。");
     }
     void openUnreadableKeepsTheText()
     {
         QFETCH(QString, name);
+        QFETCH(QString, reason);
         const QString chosen = path(name);
         if (name == "deleted.cpp") {
             writeFile(name, "int gone;");
@@ -129,7 +132,7 @@ private slots:
         run("onMenuOpen");
         QCOMPARE(editor().getText(), std::string("edited, never saved"));
         QCOMPARE(m_dialogs->messageBoxes.size(), size_t(1));
-        QCOMPARE(m_dialogs->messageBoxes[0].text, "打开失败：" + fromQt(chosen));
+        QCOMPARE(m_dialogs->messageBoxes[0].text, "打开失败：" + fromQt(chosen) + "\r\n" + fromQt(reason));
         QCOMPARE(m_dialogs->messageBoxes[0].flags, 48);
         QCOMPARE(m_dialogs->messageBoxes[0].title, std::string("打开"));
     }

@@ -209,17 +209,27 @@ private slots:
         QCOMPARE(editor().getText(), "A" + expected + "B");
     }
 
-    void missingFileEmptiesPreview()
+    // A missing snippet is told in the preview, with the page view's words; 确定 then inserts
+    // nothing, and the next snippet that loads can be edited again.
+    void missingFileIsToldAndInsertsNothing()
     {
-        QVERIFY(QFile::remove(snippetFolder() + u(u8"/高精度运算/大数乘小数.cpp")));
+        const QString missing = snippetFolder() + u(u8"/高精度运算/大数乘小数.cpp");
+        QVERIFY(QFile::remove(missing));
         QVERIFY(openAndAct("代码(&C)...", [&](QDialog &dialog) {
             select(dialog, 8);
-            QVERIFY(previewOf(dialog).getText().empty());
+            const QString shown = toQt(previewOf(dialog).getText());
+            QVERIFY2(shown.contains(u(u8"找不到这个文件。")), qPrintable(shown));
+            QVERIFY(shown.contains(missing));
+            QVERIFY(previewOf(dialog).isReadOnly());
+            select(dialog, 7);
+            QVERIFY(!previewOf(dialog).isReadOnly());
+            select(dialog, 8);
             buttonOf(dialog, u8"按钮1").click();
         }));
         QCOMPARE(editor().getText(), Text("AB"));
         QVERIFY(m_workbench->globals().insertedSnippet.empty());
         QVERIFY(m_dialogs->messageBoxes.empty());
+        writeSnippet("\\高精度运算\\大数乘小数.cpp", "// \\高精度运算\\大数乘小数.cpp\r\n");
     }
 
     // An edit in the preview is what goes in; Enter there puts CR LF. Loading a snippet

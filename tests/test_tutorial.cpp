@@ -5,6 +5,7 @@
 #include "htmlview.h"
 #include "paths.h"
 #include "testsupport.h"
+#include "workbenchstart.h"
 #include "tutorialpages.h"
 #include "workbench.h"
 
@@ -87,11 +88,7 @@ class TestTutorial : public QObject {
 private slots:
     void initTestCase()
     {
-        installTemporaryRun(m_dir);
-        m_dialogs = &installScriptedDialogs();
-        m_workbench = std::make_unique<Workbench>();
-        m_workbench->openStartWindow();
-        m_workbench->mainWindow().control<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
+        m_workbench = startWorkbenchOnPage(m_dir, m_dialogs, 2);   // 资料
         QVERIFY(QTest::qWaitForWindowExposed(m_workbench->mainWindow().widget()));
     }
 

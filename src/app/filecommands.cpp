@@ -30,13 +30,15 @@ void onMenuOpen(CodeEditor &editor, CommonDialog &openDialog)
     if (!showFileDialog(openDialog))
         return;
     // A file that cannot be read is no empty file: replacing the learner's text with nothing
-    // would lose it, and the next compile would build an empty program.
-    const std::optional<Text> bytes = tryLoadNativeFileBytes(openDialog.fileName);
-    if (!bytes) {
-        showMessageBox("打开失败：" + fromQt(openDialog.fileName), kIconWarning, "打开");
+    // would lose it, and the next compile would build an empty program. Any size of source
+    // is opened, but only a regular file: a pipe would freeze the window, a device fill memory.
+    const FileRead read = readRegularFile(openDialog.fileName, kNoSizeLimit);
+    if (!read.bytes) {
+        showMessageBox("打开失败：" + fromQt(openDialog.fileName) + "\r\n" + fromQt(describeFileFault(read.fault)),
+                       kIconWarning, "打开");
         return;
     }
-    editor.setText(extractTextFromBytes(*bytes));
+    editor.setText(extractTextFromBytes(*read.bytes));
 }
 
 QString withSourceExtension(const QString &chosen)

@@ -4,6 +4,7 @@
 #include "files.h"
 #include "formwidgets.h"
 #include "formwindow.h"
+#include "gbkcodec.h"
 #include "paths.h"
 #include "snippettable.h"
 #include "userdialogs.h"
@@ -20,6 +21,23 @@ namespace {
 CodeEditor &previewBox(FormWindow &window)
 {
     return *window.control<CodeEditor>("编辑框1");
+}
+
+// A snippet that cannot be shown is explained in the preview, in the words the page view
+// uses. The preview then holds no program: it stays read-only until a snippet loads, and
+// 确定 inserts nothing.
+void showSnippet(CodeEditor &preview, const Text &systemPath)
+{
+    const QString path = toNativePath(systemPath);
+    const FileRead read = readRegularFile(path, kSnippetLimit);
+    preview.setReadOnly(false);
+    if (read.bytes) {
+        preview.setText(extractTextFromBytes(*read.bytes));
+        return;
+    }
+    preview.setText(fromQt(QString::fromUtf8(u8"无法显示这段代码。\r\n\r\n") + describeFileFault(read.fault, kSnippetLimit)
+                           + QStringLiteral("\r\n") + path));
+    preview.setReadOnly(true);
 }
 
 } // namespace
@@ -41,7 +59,7 @@ void onSnippetTreeSelected(FormWindow &window)
     const Text snippetFolder = queryRunDirectory() + Text(snippetFolderName);
     const int index = selectedItemIndex(*window.control<QTreeWidget>("树型框1"));
     if (const SnippetRow *row = snippetLoadedBy(index)) {
-        previewBox(window).setText(extractTextFromBytes(loadFileBytes(snippetFolder + row->file)));
+        showSnippet(previewBox(window), snippetFolder + row->file);
         return;
     }
     if (index >= firstIndexWithoutMaterial)
@@ -50,7 +68,8 @@ void onSnippetTreeSelected(FormWindow &window)
 
 void onInsertCodeOk(FormWindow &window, CodeEditor &editor, Text &insertedSnippet)
 {
-    insertedSnippet = previewBox(window).getText();
+    const CodeEditor &preview = previewBox(window);
+    insertedSnippet = preview.isReadOnly() ? Text() : preview.getText();
     editor.insertText(insertedSnippet, -1);
     closeWindow(window);
 }

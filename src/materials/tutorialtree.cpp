@@ -9,6 +9,9 @@ namespace parvix {
 
 void onTutorialTreeSelected(Text &materialFolder, const QTreeWidget &tree, HtmlView &view)
 {
+    // Only the two tutorial folders hold lessons; the view reads nothing outside them.
+    view.setLessonFolders({toNativePath(queryRunDirectory() + Text(tutorialFolderName(TutorialSection::C))),
+                           toNativePath(queryRunDirectory() + Text(tutorialFolderName(TutorialSection::Cpp)))});
     for (const TutorialSection section : {TutorialSection::C, TutorialSection::Cpp}) {
         materialFolder = queryRunDirectory() + Text(tutorialFolderName(section));
         for (const TutorialPage &page : tutorialPageTable)

@@ -217,6 +217,15 @@ QString decodeGbk(std::string_view bytes)
     return out;
 }
 
+QString decodeGbkForDisplay(std::string_view bytes)
+{
+    QString out = decodeGbk(bytes);
+    for (QChar &c : out)
+        if (isEscape(c.unicode()))
+            c = QChar::ReplacementCharacter;
+    return out;
+}
+
 QByteArray decodeGbkToUtf8(std::string_view bytes)
 {
     QByteArray out;

@@ -13,6 +13,9 @@ namespace parvix {
 // GBK lacks is encoded in GB18030's four-byte form.
 QString decodeGbk(std::string_view bytes);
 Text encodeGbk(const QString &text);
+// The same for text that is only shown and never encoded back: a byte that does not decode
+// shows as U+FFFD instead of its private-use code point, which a font draws as some glyph.
+QString decodeGbkForDisplay(std::string_view bytes);
 
 // The same, straight to and from UTF-8 (the editor's own encoding).
 QByteArray decodeGbkToUtf8(std::string_view bytes);

@@ -1,36 +1,82 @@
 #include "htmlview.h"
 
-#include "files.h"
-#include "gbkcodec.h"
+#include "lessonpicture.h"
+#include "pagecharset.h"
+#include "pageshape.h"
 #include "paths.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace parvix {
 
 namespace {
 
-QString missingPage(const QString &nativePath)
+QString explanationPage(const QString &nativePath, const QString &reason)
 {
     return QString::fromUtf8(u8"<html><body><h2>无法显示这一页</h2>"
-                             u8"<p>找不到这个页面文件，或者它无法读取：</p><p><b>%1</b></p>"
+                             u8"<p>%1</p><p><b>%2</b></p>"
                              u8"<p>请检查教程文件夹是否完整。</p></body></html>")
-        .arg(nativePath.toHtmlEscaped());
+        .arg(reason.toHtmlEscaped(), nativePath.toHtmlEscaped());
+}
+
+QString outsideReason()
+{
+    return QString::fromUtf8(u8"这个链接指向教程文件夹以外的文件，只有教程文件夹里的页面才能打开。");
+}
+
+QString shapeReason(const PageShape &shape)
+{
+    if (shape.fault == PageShapeFault::TooDeep)
+        return QString::fromUtf8(u8"这一页的标签嵌套太深（超过 %1 层），显示它会让程序失去响应。")
+            .arg(kMaxPageNesting);
+    return QString::fromUtf8(u8"这一页的内容太复杂（表格套表格太多层），显示它会让程序失去响应。");
+}
+
+// Sources and text files that a lesson links to are shown as text, not as HTML.
+bool isPlainTextFile(const QString &nativePath)
+{
+    static const QStringList suffixes = {QStringLiteral("c"), QStringLiteral("cpp"), QStringLiteral("h"),
+                                         QStringLiteral("txt")};
+    return suffixes.contains(QFileInfo(nativePath).suffix(), Qt::CaseInsensitive);
+}
+
+// The real path of a name, with its links and ".." resolved. A name that does not lead to a
+// file yet is resolved as far as its folder, so that a missing page is told as missing
+// where it would lie, and as outside elsewhere.
+QByteArray realName(const QByteArray &name)
+{
+    if (char *real = ::realpath(name.constData(), nullptr)) {
+        QByteArray resolved(real);
+        std::free(real);
+        return resolved;
+    }
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash > 0)
+        if (char *folder = ::realpath(name.left(slash).constData(), nullptr)) {
+            QByteArray resolved = QByteArray(folder) + name.mid(slash);
+            std::free(folder);
+            return resolved;
+        }
+    return QDir::cleanPath(QString::fromLatin1(name)).toLatin1();
+}
+
+QString styleOfPage(const QString &html)
+{
+    static const QRegularExpression style(QStringLiteral("<style[^>]*>(.*?)</style>"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    QString found;
+    for (const QRegularExpressionMatch &match : style.globalMatch(html.left(64 * 1024)))
+        found += match.captured(1);
+    return found;
 }
 
 } // namespace
-
-QString decodeHtmlPage(const QByteArray &bytes)
-{
-    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_-]+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QString head = QString::fromLatin1(bytes.left(2048));
-    const QString name = charset.match(head).captured(1).toLower();
-    if (name == QLatin1String("utf-8") || name == QLatin1String("utf8"))
-        return QString::fromUtf8(bytes);
-    // The pages are GBK like every other text of the system; gb2312 and gb18030 read the same.
-    return decodeGbk(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
 
 HtmlView::HtmlView(QWidget *parent) : QTextBrowser(parent)
 {
@@ -38,6 +84,76 @@ HtmlView::HtmlView(QWidget *parent) : QTextBrowser(parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::followLink);
+}
+
+void HtmlView::setLessonFolders(const QStringList &nativeFolders)
+{
+    m_lessonFolders = nativeFolders;
+}
+
+std::optional<QString> HtmlView::lessonPath(const QString &nativePath) const
+{
+    const QByteArray real = realName(nativeName(nativePath));
+    for (const QString &folder : m_lessonFolders)
+        if (real.startsWith(realName(nativeName(folder)) + '/'))
+            return fromNativeName(real);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> HtmlView::lessonBytes(const QString &nativePath, std::size_t limit) const
+{
+    const std::optional<QString> real = lessonPath(nativePath);
+    if (!real)
+        return std::nullopt;
+    const FileRead read = readRegularFile(*real, limit);
+    if (!read.bytes)
+        return std::nullopt;
+    return QByteArray::fromStdString(*read.bytes);
+}
+
+// The page's text as the view is to parse it, or the page that explains why it is not shown.
+QString HtmlView::lessonPage(const QString &nativePath)
+{
+    const std::optional<QString> real = lessonPath(nativePath);
+    if (!real)
+        return explanationPage(nativePath, outsideReason());
+    const FileRead read = readRegularFile(*real, kPageLimit);
+    if (!read.bytes)
+        return explanationPage(nativePath, describeFileFault(read.fault, kPageLimit));
+    const QByteArray bytes = QByteArray::fromStdString(*read.bytes);
+    if (isPlainTextFile(nativePath))
+        return pageOfText(decodePlainText(bytes));
+    const QString html = decodeHtmlPage(bytes);
+    const PageShape shape = scanPageShape(html);
+    if (shape.fault != PageShapeFault::None)
+        return explanationPage(nativePath, shapeReason(shape));
+    m_pageStyle = styleOfPage(html);
+    m_pictureBudget = kPagePictureBudget;
+    return html;
+}
+
+// A text file as a page: its lines kept, in the pre style of the page that linked to it.
+QString HtmlView::pageOfText(const QString &text) const
+{
+    return QStringLiteral("<html><head><style type=\"text/css\">%1</style></head><body><pre>%2</pre></body></html>")
+        .arg(m_pageStyle, text.toHtmlEscaped());
+}
+
+// A picture of the page, inline or from a file, as long as the page's budget lasts.
+QImage HtmlView::lessonPicture(const QUrl &url)
+{
+    QImage picture = brokenPictureMark();
+    if (url.scheme() == QLatin1StringView("data")) {
+        picture = decodeInlinePicture(url.toString(QUrl::FullyEncoded), qint64(m_pictureBudget));
+    } else if (url.isLocalFile()) {
+        const std::optional<QByteArray> bytes = lessonBytes(url.toLocalFile(), std::min(kPictureLimit, m_pictureBudget));
+        if (bytes) {
+            m_pictureBudget -= size_t(bytes->size());
+            picture = decodeLessonPicture(*bytes, qint64(m_pictureBudget));
+        }
+    }
+    m_pictureBudget -= std::min(m_pictureBudget, size_t(picture.sizeInBytes()));
+    return picture;
 }
 
 void HtmlView::navigateTo(std::string_view systemPath)
@@ -48,9 +164,13 @@ void HtmlView::navigateTo(std::string_view systemPath)
 void HtmlView::showFile(const QString &nativePath, const QString &fragment)
 {
     m_requestedFile = nativePath;
-    // The view reads the page through loadResource, which also serves its pictures.
-    if (!isReadableFile(nativePath)) {
-        setHtml(missingPage(nativePath));
+    // A page that cannot be read is explained without becoming the view's source, so that
+    // its links resolve, and the same page is read anew, as before. The view reads the page
+    // itself through loadResource, which also serves its pictures.
+    const std::optional<QString> real = lessonPath(nativePath);
+    const FileFault fault = real ? probeRegularFile(*real, kPageLimit) : FileFault::None;
+    if (!real || fault != FileFault::None) {
+        setHtml(explanationPage(nativePath, real ? describeFileFault(fault, kPageLimit) : outsideReason()));
         return;
     }
     QUrl url = QUrl::fromLocalFile(nativePath);
@@ -83,16 +203,23 @@ void HtmlView::followLink(const QUrl &link)
 QVariant HtmlView::loadResource(int type, const QUrl &name)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    // A picture is always answered with an image: given nothing, the view would open the
+    // file itself, unguarded.
+    if (type == QTextDocument::ImageResource)
+        return lessonPicture(url);
     if (!url.isLocalFile())
-        return QTextBrowser::loadResource(type, name);
-    const std::optional<Text> bytes = tryLoadNativeFileBytes(url.toLocalFile());
-    if (type == QTextDocument::HtmlResource)
-        return bytes ? decodeHtmlPage(QByteArray::fromStdString(*bytes)) : missingPage(url.toLocalFile());
-    if (!bytes)
         return {};
-    if (type == QTextDocument::StyleSheetResource)
-        return decodeHtmlPage(QByteArray::fromStdString(*bytes));
-    return QByteArray::fromStdString(*bytes);
+    const QString path = url.toLocalFile();
+    switch (type) {
+    case QTextDocument::HtmlResource:
+        return lessonPage(path);
+    case QTextDocument::StyleSheetResource: {
+        const std::optional<QByteArray> bytes = lessonBytes(path, kStyleSheetLimit);
+        return bytes ? decodeHtmlPage(*bytes) : QString();
+    }
+    default:
+        return {};
+    }
 }
 
 } // namespace parvix

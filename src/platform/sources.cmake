@@ -4,6 +4,8 @@ target_sources(parvix_core PRIVATE
     src/platform/runenvironment.cpp
     src/platform/paths.cpp
     src/platform/files.cpp
+    src/platform/pagecharset.cpp
+    src/platform/pageshape.cpp
     src/platform/programexit.cpp
 )
 
@@ -16,6 +18,7 @@ target_sources(parvix_ui PRIVATE
     src/platform/formcontrols.cpp
     src/platform/formmenus.cpp
     src/platform/htmlview.cpp
+    src/platform/lessonpicture.cpp
     src/platform/pictures.cpp
     src/platform/skinengine.cpp
     src/platform/uilanguage.cpp
