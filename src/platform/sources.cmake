@@ -11,6 +11,9 @@ target_sources(parvix_ui PRIVATE
     src/platform/codeeditor.cpp
     src/platform/formwidgets.cpp
     src/platform/formwindow.cpp
+    src/platform/formbuilder.cpp
+    src/platform/formcontrols.cpp
+    src/platform/formmenus.cpp
     src/platform/htmlview.cpp
     src/platform/pictures.cpp
     src/platform/skinengine.cpp

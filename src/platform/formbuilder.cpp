@@ -1,0 +1,110 @@
+#include "formbuilder.h"
+
+#include "formwidgets.h"
+#include "gbkcodec.h"
+#include "pictures.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+namespace parvix {
+
+using forms::ControlDef;
+
+const char *handlerFor(const std::vector<forms::EventBinding> &bindings, const char *event)
+{
+    for (const auto &binding : bindings)
+        if (std::string_view(binding.event) == event)
+            return binding.handler;
+    return nullptr;
+}
+
+void FormWindow::Builder::build()
+{
+    const forms::WindowDef &def = m_window.m_definition;
+    buildFrame();
+    buildMenu();
+    for (const ControlDef &control : def.controls)
+        buildControl(control);
+    guardHotKeys();
+
+    m_window.m_widget->move(def.left, def.top);
+    m_window.applyDefinedSize();
+}
+
+// The window itself: a dialog when it has neither menu nor toolbar, else a main window whose
+// client area sits below them; its title, icon and background picture.
+void FormWindow::Builder::buildFrame()
+{
+    const forms::WindowDef &def = m_window.m_definition;
+    WindowHooks hooks;
+    FormWindow *window = &m_window;
+    hooks.resized = [window] { window->fire("sizeChanged"); };
+    hooks.frameChanged = [window] { window->frameChanged(); };
+    if (handlerFor(def.events, "closeQuery"))
+        hooks.closeQuery = [window] { return window->query("closeQuery"); };
+
+    if (def.menu.empty() && def.toolbar.empty()) {
+        auto *dialog = new FormDialog(std::move(hooks));
+        if (def.border == forms::Border::None)
+            dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        else
+            dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                   | Qt::WindowCloseButtonHint);
+        m_window.m_widget = dialog;
+        m_client = dialog;
+    } else {
+        auto *main = new FormMainWindow(std::move(hooks));
+        auto *area = new ClientArea(main);
+        main->setCentralWidget(area);
+        m_window.m_widget = main;
+        m_client = area;
+    }
+    QWidget *widget = m_window.m_widget;
+    widget->setObjectName(toQt(def.role));
+    widget->setWindowTitle(toQt(def.title));
+    if (def.icon)
+        widget->setWindowIcon(renderIcon(def.icon));
+    if (def.background) {
+        // The background picture is drawn to fill the client area.
+        auto *picture = new QLabel(m_client);
+        picture->setObjectName(QStringLiteral("background"));
+        const QSize size(def.width, def.height);
+        picture->setPixmap(renderPicture(def.background, size));
+        picture->setGeometry(QRect(QPoint(0, 0), size));
+    }
+}
+
+std::function<void()> FormWindow::Builder::plainHandler(const char *name) const
+{
+    if (!name)
+        return {};
+    const auto found = m_window.m_handlers.plain.find(std::string_view(name));
+    return found == m_window.m_handlers.plain.end() ? std::function<void()>() : found->second;
+}
+
+QWidget *FormWindow::Builder::containerOf(const ControlDef &control) const
+{
+    if (!control.container)
+        return m_client;
+    return m_window.control(control.container);
+}
+
+void FormWindow::Builder::place(QWidget *widget, const ControlDef &control)
+{
+    widget->setObjectName(toQt(control.name));
+    widget->setGeometry(control.left, control.top, control.width, control.height);
+    if (control.font)
+        widget->setFont(makeFont(*control.font));
+    m_window.m_controls.emplace(control.name, widget);
+    // A control on a tab page is a child of the tab control, placed from its top-left
+    // corner, and shown while its page is in front.
+    if (auto *tabs = qobject_cast<QTabWidget *>(widget->parentWidget()); tabs && control.page >= 0) {
+        widget->setVisible(tabs->currentIndex() == control.page);
+        QObject::connect(tabs, &QTabWidget::currentChanged, widget,
+                         [widget, page = control.page](int current) { widget->setVisible(current == page); });
+        widget->raise();
+    }
+}
+
+} // namespace parvix

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "formwindow.h"
+
+#include <QFont>
+#include <QObject>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+class QTreeWidget;
+
+namespace parvix {
+
+// The handler that a definition binds to an event, or nullptr.
+const char *handlerFor(const std::vector<forms::EventBinding> &bindings, const char *event);
+
+// A control's font as defined: its face, pixel height and weight.
+QFont makeFont(const forms::Font &font);
+
+// Makes a window's widgets from its definition: the window itself here, its controls in
+// formcontrols.cpp, its menu, hot keys and toolbar in formmenus.cpp.
+class FormWindow::Builder {
+public:
+    explicit Builder(FormWindow &window) : m_window(window) {}
+
+    void build();
+
+private:
+    std::function<void()> plainHandler(const char *name) const;
+
+    template<typename Sender, typename Signal>
+    void bind(const forms::ControlDef &control, const char *event, Sender *sender, Signal signal)
+    {
+        if (auto handler = plainHandler(handlerFor(control.events, event)))
+            QObject::connect(sender, signal, m_window.m_widget, [handler] { handler(); });
+    }
+
+    void buildFrame();
+    QWidget *containerOf(const forms::ControlDef &control) const;
+    void place(QWidget *widget, const forms::ControlDef &control);
+
+    void buildMenu();
+    void guardHotKeys();
+    void buildToolbar(const forms::ControlDef &control, QWidget *parent);
+
+    void buildControl(const forms::ControlDef &control);
+    void buildEditBox(const forms::ControlDef &control, QWidget *parent);
+    static void addTreeItems(QTreeWidget *tree, const std::vector<forms::TreeItem> &items);
+
+    FormWindow &m_window;
+    QWidget *m_client = nullptr;
+    std::set<int> m_boundKeys;
+};
+
+} // namespace parvix
