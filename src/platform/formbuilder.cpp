@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace parvix {
 
 using forms::ControlDef;
@@ -25,11 +27,50 @@ void FormWindow::Builder::build()
     buildFrame();
     buildMenu();
     for (const ControlDef &control : def.controls)
-        buildControl(control);
+        if (!deferred(control))
+            buildControl(control);
     guardHotKeys();
+    watchPendingPages();
 
     m_window.m_widget->move(def.left, def.top);
     m_window.applyDefinedSize();
+}
+
+void FormWindow::Builder::buildPage(const std::vector<const ControlDef *> &controls)
+{
+    for (const ControlDef *control : controls)
+        buildControl(*control);
+    if (m_window.m_hotKeyGuard)
+        clearEditorKeys();
+}
+
+// A control on a tab page that is not in front waits for its page, and is noted with it.
+bool FormWindow::Builder::deferred(const ControlDef &control)
+{
+    if (!control.container || control.page < 0)
+        return false;
+    auto *tabs = qobject_cast<QTabWidget *>(m_window.builtControl(control.container));
+    if (!tabs || tabs->currentIndex() == control.page)
+        return false;
+    auto &pending = m_window.m_pendingPages;
+    auto page = std::find_if(pending.begin(), pending.end(),
+                             [&](const PendingPage &p) { return p.tabs == tabs && p.page == control.page; });
+    if (page == pending.end())
+        page = pending.insert(pending.end(), PendingPage{tabs, control.page, {}});
+    page->controls.push_back(&control);
+    return true;
+}
+
+void FormWindow::Builder::watchPendingPages()
+{
+    std::set<QWidget *> watched;
+    for (const PendingPage &page : m_window.m_pendingPages) {
+        if (!watched.insert(page.tabs).second)
+            continue;
+        FormWindow *window = &m_window;
+        QObject::connect(static_cast<QTabWidget *>(page.tabs.data()), &QTabWidget::currentChanged, m_window.m_widget,
+                         [window, tabs = page.tabs.data()](int current) { window->pageToFront(tabs, current); });
+    }
 }
 
 // The window itself: a dialog when it has neither menu nor toolbar, else a main window whose

@@ -26,6 +26,8 @@ public:
     explicit Builder(FormWindow &window) : m_window(window) {}
 
     void build();
+    // Builds the controls of a tab page that waited for it, as build() would have.
+    void buildPage(const std::vector<const forms::ControlDef *> &controls);
 
 private:
     std::function<void()> plainHandler(const char *name) const;
@@ -41,8 +43,12 @@ private:
     QWidget *containerOf(const forms::ControlDef &control) const;
     void place(QWidget *widget, const forms::ControlDef &control);
 
+    bool deferred(const forms::ControlDef &control);
+    void watchPendingPages();
+
     void buildMenu();
     void guardHotKeys();
+    void clearEditorKeys();
     void buildToolbar(const forms::ControlDef &control, QWidget *parent);
 
     void buildControl(const forms::ControlDef &control);

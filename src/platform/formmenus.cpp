@@ -88,6 +88,12 @@ void FormWindow::Builder::guardHotKeys()
 {
     if (m_boundKeys.empty())
         return;
+    clearEditorKeys();
+    m_window.m_hotKeyGuard = std::make_unique<HotKeyGuard>(m_window.m_widget, m_boundKeys);
+}
+
+void FormWindow::Builder::clearEditorKeys()
+{
     for (const forms::MenuEntry &entry : m_window.m_definition.menu) {
         if (!entry.hotKey)
             continue;
@@ -95,7 +101,6 @@ void FormWindow::Builder::guardHotKeys()
             if (auto *editor = qobject_cast<CodeEditor *>(widget))
                 editor->clearKeyBinding(QKeySequence(QString::fromLatin1(entry.hotKey)));
     }
-    m_window.m_hotKeyGuard = std::make_unique<HotKeyGuard>(m_window.m_widget, m_boundKeys);
 }
 
 void FormWindow::Builder::buildToolbar(const ControlDef &control, QWidget *parent)

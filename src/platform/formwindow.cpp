@@ -21,10 +21,43 @@ FormWindow::~FormWindow()
     delete m_widget.data();
 }
 
-QWidget *FormWindow::control(std::string_view name) const
+QWidget *FormWindow::builtControl(std::string_view name) const
 {
     const auto found = m_controls.find(name);
     return found == m_controls.end() ? nullptr : found->second;
+}
+
+QWidget *FormWindow::control(std::string_view name) const
+{
+    if (QWidget *built = builtControl(name))
+        return built;
+    for (size_t i = 0; i < m_pendingPages.size(); ++i)
+        for (const forms::ControlDef *pending : m_pendingPages[i].controls)
+            if (std::string_view(pending->name) == name) {
+                // Asking for a control is no change of the window: the page is built as it
+                // would have been, only sooner.
+                const_cast<FormWindow *>(this)->buildPendingPage(i);
+                return builtControl(name);
+            }
+    return nullptr;
+}
+
+void FormWindow::pageToFront(QWidget *tabs, int page)
+{
+    for (size_t i = 0; i < m_pendingPages.size(); ++i)
+        if (m_pendingPages[i].tabs == tabs && m_pendingPages[i].page == page) {
+            buildPendingPage(i);
+            return;
+        }
+}
+
+void FormWindow::buildPendingPage(size_t index)
+{
+    const PendingPage page = m_pendingPages[index];
+    m_pendingPages.erase(m_pendingPages.begin() + std::ptrdiff_t(index));
+    Builder(*this).buildPage(page.controls);
+    // The layout placed what stood at its last run; it places the new controls too.
+    fire("sizeChanged");
 }
 
 CommonDialog *FormWindow::commonDialog(std::string_view name)

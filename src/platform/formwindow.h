@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QToolBar;
@@ -46,9 +47,12 @@ public:
     const forms::WindowDef &definition() const { return m_definition; }
     QWidget *widget() const { return m_widget; }
 
+    // A control by name; a control of a tab page that has not been in front yet is built now.
     QWidget *control(std::string_view name) const;
     template<typename T>
     T *control(std::string_view name) const { return qobject_cast<T *>(control(name)); }
+    // A control by name if it has been built, else nullptr; builds nothing.
+    QWidget *builtControl(std::string_view name) const;
     CommonDialog *commonDialog(std::string_view name);
 
     // The whole window's size, frame included.
@@ -70,12 +74,23 @@ private:
     class Builder;
 
     void frameChanged();
+    void buildPendingPage(size_t index);
+    void pageToFront(QWidget *tabs, int page);
+
+    // The controls of a tab page not yet in front: they are built when it first comes to the
+    // front, or when one of them is asked for, so the first paint does not wait for them.
+    struct PendingPage {
+        QPointer<QWidget> tabs;
+        int page = -1;
+        std::vector<const forms::ControlDef *> controls;
+    };
 
     const forms::WindowDef &m_definition;
     Handlers m_handlers;
     QPointer<QWidget> m_widget;
     QToolBar *m_toolbar = nullptr;
     std::map<std::string, QWidget *, std::less<>> m_controls;
+    std::vector<PendingPage> m_pendingPages;
     std::map<std::string, CommonDialog, std::less<>> m_dialogs;
     std::map<std::string, QAction *, std::less<>> m_menuActions;
     std::unique_ptr<QObject> m_hotKeyGuard;
