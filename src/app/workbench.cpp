@@ -89,7 +89,7 @@ void Workbench::openStartWindow()
     m_mainWindow = std::make_unique<FormWindow>(forms::mainWindowDefinition(), m_handlers);
     installEditorContextMenu(*m_mainWindow);
     m_mainWindow->fire("created");
-    m_mainWindow->widget()->show();
+    m_mainWindow->show();
 }
 
 void Workbench::runCommand(std::string_view handler)

@@ -26,8 +26,9 @@ public:
     explicit Builder(FormWindow &window) : m_window(window) {}
 
     void build();
-    // Builds the controls of a tab page that waited for it, as build() would have.
-    void buildPage(const std::vector<const forms::ControlDef *> &controls);
+    // Builds controls that waited, as build() would have; with `pagesWait`, those of a tab
+    // page in the back wait on for their page.
+    void buildControls(const std::vector<const forms::ControlDef *> &controls, bool pagesWait = true);
 
 private:
     std::function<void()> plainHandler(const char *name) const;
@@ -45,6 +46,7 @@ private:
 
     bool deferred(const forms::ControlDef &control);
     void watchPendingPages();
+    void buildAfterNextPaint();
 
     void buildMenu();
     void guardHotKeys();

@@ -132,8 +132,11 @@ void FormWindow::Builder::buildToolbar(const ControlDef &control, QWidget *paren
     }
     place(toolbar, control);
     m_window.m_toolbar = toolbar;
-    if (auto *area = qobject_cast<ClientArea *>(parent))
+    if (auto *area = qobject_cast<ClientArea *>(parent)) {
         area->topBar = toolbar;
+        // A toolbar built after the area took its size spans it as a resize would make it.
+        toolbar->setGeometry(0, 0, area->width(), toolbar->height());
+    }
 }
 
 } // namespace parvix

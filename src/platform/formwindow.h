@@ -47,7 +47,7 @@ public:
     const forms::WindowDef &definition() const { return m_definition; }
     QWidget *widget() const { return m_widget; }
 
-    // A control by name; a control of a tab page that has not been in front yet is built now.
+    // A control by name; one that has not been built yet is built now, with its tab page.
     QWidget *control(std::string_view name) const;
     template<typename T>
     T *control(std::string_view name) const { return qobject_cast<T *>(control(name)); }
@@ -61,10 +61,13 @@ public:
     // The size the definition gives, as a whole size with the frame the window has now.
     void applyDefinedSize();
 
-    QToolBar *toolbar() const { return m_toolbar; }
+    QToolBar *toolbar() const;
     QMenuBar *menuBar() const;
     // A menu entry's action by its caption as defined (GBK), or nullptr.
     QAction *menuAction(const Text &caption) const;
+
+    // Shows the window, its controls built.
+    void show();
 
     // Runs the handler bound to one of the window's own events ("created", ...), if any.
     void fire(const char *event);
@@ -76,13 +79,17 @@ private:
     void frameChanged();
     void buildPendingPage(size_t index);
     void pageToFront(QWidget *tabs, int page);
+    void buildWindowControls() const;
 
-    // The controls of a tab page not yet in front: they are built when it first comes to the
-    // front, or when one of them is asked for, so the first paint does not wait for them.
+    // Controls not built yet, so that the first paint does not wait for them. A main window's
+    // controls (no tab control) are built when it is shown, once another window (the splash)
+    // has been painted, or when one of them is asked for. The controls of a tab page not yet
+    // in front are built when it first comes to the front, or when one of them is asked for.
     struct PendingPage {
         QPointer<QWidget> tabs;
         int page = -1;
         std::vector<const forms::ControlDef *> controls;
+        bool watched = false;
     };
 
     const forms::WindowDef &m_definition;
@@ -94,6 +101,7 @@ private:
     std::map<std::string, CommonDialog, std::less<>> m_dialogs;
     std::map<std::string, QAction *, std::less<>> m_menuActions;
     std::unique_ptr<QObject> m_hotKeyGuard;
+    std::unique_ptr<QObject> m_buildAfterPaint;
     QSize m_definedClientSize;
 };
 
