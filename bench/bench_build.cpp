@@ -10,6 +10,7 @@
 #include "compile/hiddenrunner.h"
 #include "diagnosticsample.h"
 #include "files.h"
+#include "globals.h"
 #include "launcher.h"
 #include "paths.h"
 #include "runenvironment.h"

@@ -11,6 +11,7 @@
 #include "runenvironment.h"
 #include "workbench.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -116,6 +117,21 @@ int main(int argc, char **argv)
         }
         std::printf("showing a %zu-byte report in an edit box: %.2f s (median of 3; target <= 1 s)\n", report.size(),
                     median(times));
+
+        // What a screen reader asks on each move of the caret: the line at an offset.
+        EditBox box;
+        box.setText(toQt(report));
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        std::vector<double> lineTimes;
+        for (int i = 1; i <= 9; ++i) {
+            int start = 0;
+            int end = 0;
+            QElapsedTimer clock;
+            clock.start();
+            text->textAtOffset(text->characterCount() / 10 * i, QAccessible::LineBoundary, &start, &end);
+            lineTimes.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        std::printf("the accessible line at an offset of that report: %.3f ms (median of 9)\n", median(lineTimes));
     }
 
     {
@@ -126,7 +142,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer clock;
             clock.start();
-            reportBuildResult(workbench);
+            reportBuildResult(workbench.outputBox(), workbench.globals());
             app.processEvents();
             times.push_back(clock.nsecsElapsed() / 1e9);
         }

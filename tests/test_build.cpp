@@ -6,6 +6,7 @@
 #include "compile/sourcejump.h"
 #include "files.h"
 #include "gbkcodec.h"
+#include "globals.h"
 #include "launcher.h"
 #include "paths.h"
 #include "runenvironment.h"

@@ -10,6 +10,7 @@
 #include "testsupport.h"
 #include "workbench.h"
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QTextDocument>
 #include <QStandardPaths>
@@ -408,6 +409,198 @@ private slots:
         QCOMPARE(output().toPlainText(), plain.toPlainText());
         // Every line counts for the scroll bar from the start.
         QCOMPARE(output().document()->lineCount(), int(plain.toPlainText().count(QLatin1Char('\n'))) + 1);
+    }
+
+    // A report of `lines` lines "line 1" ... as the output box is given it.
+    static QString numberedReport(int lines)
+    {
+        QString report;
+        for (int i = 1; i <= lines; ++i)
+            report += QStringLiteral("line %1\r\n").arg(i);
+        return report;
+    }
+
+    // Where a line (1-based) of a text with "\n" between lines begins.
+    static int lineStart(const QString &plain, int line)
+    {
+        int position = 0;
+        for (int i = 1; i < line; ++i)
+            position = int(plain.indexOf(QLatin1Char('\n'), position)) + 1;
+        return position;
+    }
+
+    void tripleClickSelectsTheLineUnderTheMouse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("grouped");   // set with setText, lines grouped into blocks
+        QTest::addColumn<int>("line");       // 1-based
+        const QString report = numberedReport(300);
+        QTest::newRow("first line") << report << true << 1;
+        QTest::newRow("inside a block") << report << true << 10;
+        QTest::newRow("last of a block") << report << true << EditBox::linesPerBlock;
+        QTest::newRow("first of the next block") << report << true << EditBox::linesPerBlock + 1;
+        QTest::newRow("deep in the report") << report << true << 250;
+        QTest::newRow("last line, no break after it") << report.chopped(2) << true << 300;
+        QTest::newRow("one block per line") << report << false << 70;
+    }
+    void tripleClickSelectsTheLineUnderTheMouse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, grouped);
+        QFETCH(int, line);
+        if (grouped)
+            output().setText(text);
+        else
+            output().setPlainText(text);
+        const QString plain = output().toPlainText();
+        const QString wanted = QStringLiteral("line %1").arg(line);
+        const int start = lineStart(plain, line);
+        const int end = std::min(start + int(wanted.size()) + 1, int(plain.size()));
+        QCOMPARE(plain.mid(start, end - start), end == plain.size() ? wanted : wanted + QLatin1Char('\n'));
+
+        QTextCursor at(output().document());
+        at.setPosition(start + 2);
+        output().setTextCursor(at);
+        output().ensureCursorVisible();
+        const QPoint point = output().cursorRect(at).center();
+        QTest::mousePress(output().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(output().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(output().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(output().viewport(), Qt::LeftButton, {}, point);
+        QTest::mousePress(output().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(output().viewport(), Qt::LeftButton, {}, point);
+
+        const QTextCursor selected = output().textCursor();
+        QCOMPARE(selected.selectionStart(), start);
+        QCOMPARE(selected.selectionEnd(), end);
+    }
+
+    void tripleClickAndDragSelectsWholeLines()
+    {
+        output().setText(numberedReport(300));
+        const QString plain = output().toPlainText();
+        auto pointOn = [&](int line) {
+            QTextCursor at(output().document());
+            at.setPosition(lineStart(plain, line) + 3);
+            return output().cursorRect(at).center();
+        };
+        QTextCursor top(output().document());
+        top.setPosition(lineStart(plain, 62));
+        output().setTextCursor(top);
+        output().ensureCursorVisible();
+        const QPoint from = pointOn(62);
+        QTest::mousePress(output().viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseRelease(output().viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseDClick(output().viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseRelease(output().viewport(), Qt::LeftButton, {}, from);
+        QTest::mousePress(output().viewport(), Qt::LeftButton, {}, from);
+        // Down across the end of the block of 64 lines, to line 66.
+        const QPoint to = pointOn(66);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), output().viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(output().viewport(), &move);
+        QTest::mouseRelease(output().viewport(), Qt::LeftButton, {}, to);
+
+        const QTextCursor selected = output().textCursor();
+        QCOMPARE(selected.selectionStart(), lineStart(plain, 62));
+        QCOMPARE(selected.selectionEnd(), lineStart(plain, 67));
+    }
+
+    void accessibleTextHasALineBreakBetweenLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");   // 1-based, the line asked for by offset
+        const QString report = numberedReport(300);
+        QTest::newRow("inside a block") << report << 10;
+        QTest::newRow("last of a block") << report << EditBox::linesPerBlock;
+        QTest::newRow("first of the next block") << report << EditBox::linesPerBlock + 1;
+        QTest::newRow("deep in the report") << report << 250;
+        QTest::newRow("last line, no break after it") << report.chopped(2) << 300;
+        QTest::newRow("chinese") << QString::fromUtf8(u8"编译失败。。。\r\n警告:0    错误:1\r\nline 3") << 3;
+    }
+    void accessibleTextHasALineBreakBetweenLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        output().setText(text);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&output());
+        QVERIFY(accessible);
+        QAccessibleTextInterface *textInterface = accessible->textInterface();
+        QVERIFY(textInterface);
+
+        EditBox plain;
+        plain.setPlainText(text);
+        const QString expected = plain.toPlainText();
+        QCOMPARE(textInterface->characterCount(), int(expected.size()));
+        QCOMPARE(textInterface->text(0, textInterface->characterCount()), expected);
+        QCOMPARE(accessible->text(QAccessible::Value), expected);
+        QVERIFY(!textInterface->text(0, textInterface->characterCount()).contains(QChar::LineSeparator));
+
+        // A line and a paragraph are each one line of the box, its break included.
+        const QString wanted = QStringLiteral("line %1").arg(line);
+        const int start = lineStart(expected, line);
+        QCOMPARE(expected.mid(start, wanted.size()), wanted);
+        const bool last = start + wanted.size() == expected.size();
+        const QString withBreak = last ? wanted : wanted + QLatin1Char('\n');
+        for (const auto boundary : {QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+            int from = -1;
+            int to = -1;
+            QCOMPARE(textInterface->textAtOffset(start + 2, boundary, &from, &to), withBreak);
+            QCOMPARE(from, start);
+            QCOMPARE(to, start + int(withBreak.size()));
+            if (!last) {
+                const QString next = expected.mid(to).section(QLatin1Char('\n'), 0, 0);
+                QCOMPARE(textInterface->textAfterOffset(start + 2, boundary, &from, &to).section(QLatin1Char('\n'), 0, 0),
+                         next);
+                QCOMPARE(from, start + int(withBreak.size()));
+            }
+            const int previousStart = int(expected.lastIndexOf(QLatin1Char('\n'), start - 2)) + 1;
+            QCOMPARE(textInterface->textBeforeOffset(start + 2, boundary, &from, &to),
+                     expected.mid(previousStart, start - previousStart));
+            QCOMPARE(from, previousStart);
+            QCOMPARE(to, start);
+        }
+        int from = -1;
+        int to = -1;
+        QCOMPARE(textInterface->textAtOffset(start + 1, QAccessible::WordBoundary, &from, &to), QStringLiteral("line"));
+        QCOMPARE(from, start);
+    }
+
+    void accessibleSelectionAndPlacesFollowTheBox()
+    {
+        output().setText(numberedReport(300));
+        const QString plain = output().toPlainText();
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&output())->textInterface();
+        const int start = lineStart(plain, 70);
+        const int end = lineStart(plain, 72);
+
+        text->setSelection(0, start, end);
+        QCOMPARE(output().textCursor().selectionStart(), start);
+        QCOMPARE(output().textCursor().selectionEnd(), end);
+        QCOMPARE(text->selectionCount(), 1);
+        int from = -1;
+        int to = -1;
+        text->selection(0, &from, &to);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+        QCOMPARE(text->cursorPosition(), end);
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+
+        // A character's place on the screen leads back to the character.
+        text->setCursorPosition(start + 3);
+        output().ensureCursorVisible();
+        const QRect place = text->characterRect(start + 3);
+        QVERIFY(place.isValid());
+        QCOMPARE(text->offsetAtPoint(place.topLeft() + QPoint(1, place.height() / 2)), start + 3);
+
+        // Scrolling a line deep in the report into view leaves the caret where it is.
+        const int deep = lineStart(plain, 250);
+        text->scrollToSubstring(deep, deep + 4);
+        QCOMPARE(text->cursorPosition(), start + 3);
+        QTextCursor at(output().document());
+        at.setPosition(deep);
+        QVERIFY(output().viewport()->rect().contains(output().cursorRect(at).center()));
     }
 
     void jumpFromALineDeepInALargeReport()

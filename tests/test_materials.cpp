@@ -5,9 +5,11 @@
 #include "gbkcodec.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -107,10 +109,12 @@ struct Outcome {
 // Runs a child to its end, killing it when it outlives the timeout. Blocking, so each worker
 // thread runs one child at a time.
 Outcome runChild(const QString &program, const QStringList &args, const QString &folder,
-                 const QByteArray &input, int timeoutMs)
+                 const QByteArray &input, int timeoutMs,
+                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     Outcome outcome;
     if (!process.waitForStarted(timeoutMs))
@@ -144,7 +148,8 @@ void runInParallel(int count, const std::function<void(int)> &job)
 }
 
 // Writes source as main.cpp into a fresh folder and compiles it there as the workbench does.
-Outcome compileInFolder(const QString &folder, const QByteArray &source, const QStringList &extraFlags)
+Outcome compileInFolder(const QString &folder, const QByteArray &source, const QStringList &extraFlags,
+                        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QDir().mkpath(folder);
     QFile file(folder + QStringLiteral("/main.cpp"));
@@ -153,7 +158,7 @@ Outcome compileInFolder(const QString &folder, const QByteArray &source, const Q
     file.write(source);
     file.close();
     return runChild(compiler, extraFlags + QStringList {QStringLiteral("main.cpp"), QStringLiteral("-o"), QStringLiteral("pro.exe")},
-                    folder, {}, kCompileTimeoutMs);
+                    folder, {}, kCompileTimeoutMs, environment);
 }
 
 // --- Pages ---------------------------------------------------------------------------------
@@ -211,18 +216,23 @@ struct MarkedProgram {
     std::optional<QString> output;
 };
 
-// The page's <pre class="program"> blocks, each with the input and output blocks that follow
-// it before the next program.
-std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &html)
+struct PreBlock {
+    QString kind;       // the class attribute, lower case
+    QString attributes; // all that stands inside <pre ...>
+    int line = 0;       // the block's first line in the page
+    QString content;    // HTML-unescaped
+};
+
+// Every <pre> block of a page, in page order.
+std::vector<PreBlock> preBlocks(const QString &html)
 {
     static const QRegularExpression pre(QStringLiteral("<pre\\b([^>]*)>(.*?)</pre\\s*>"),
                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression classAttribute(QStringLiteral("\\bclass\\s*=\\s*[\"']?([\\w-]+)"),
                                                    QRegularExpression::CaseInsensitiveOption);
-    std::vector<MarkedProgram> programs;
+    std::vector<PreBlock> blocks;
     for (auto it = pre.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QString kind = classAttribute.match(m.captured(1)).captured(1).toLower();
         QString content = m.captured(2);
         int line = int(html.left(m.capturedStart(2)).count(QLatin1Char('\n'))) + 1;
         // A line break right after <pre> is not part of the block.
@@ -230,13 +240,23 @@ std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &ht
             content.remove(0, content.startsWith(QLatin1Char('\r')) ? 2 : 1);
             ++line;
         }
-        content = unescapeHtml(content);
-        if (kind == QStringLiteral("program"))
-            programs.push_back({page, line, content, std::nullopt, std::nullopt});
-        else if (kind == QStringLiteral("input") && !programs.empty() && !programs.back().input && !programs.back().output)
-            programs.back().input = content;
-        else if (kind == QStringLiteral("output") && !programs.empty() && !programs.back().output)
-            programs.back().output = content;
+        blocks.push_back({classAttribute.match(m.captured(1)).captured(1).toLower(), m.captured(1), line, unescapeHtml(content)});
+    }
+    return blocks;
+}
+
+// The page's <pre class="program"> blocks, each with the input and output blocks that follow
+// it before the next program.
+std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &html)
+{
+    std::vector<MarkedProgram> programs;
+    for (const PreBlock &block : preBlocks(html)) {
+        if (block.kind == QStringLiteral("program"))
+            programs.push_back({page, block.line, block.content, std::nullopt, std::nullopt});
+        else if (block.kind == QStringLiteral("input") && !programs.empty() && !programs.back().input && !programs.back().output)
+            programs.back().input = block.content;
+        else if (block.kind == QStringLiteral("output") && !programs.empty() && !programs.back().output)
+            programs.back().output = block.content;
     }
     return programs;
 }
@@ -314,7 +334,168 @@ QStringList brokenLinks(const QString &pagePath, const QString &html)
     return broken;
 }
 
+// --- Compiler-message blocks ---------------------------------------------------------------
+
+// Each <pre class="message"> names the complete program that produces it. The programs sit in
+// the source tree beside the material folders and are not staged or installed.
+const QString messagesDir = QStringLiteral(PARVIX_SOURCE_DIR "/materials/messages");
+
+// The ways the pages may say a block's program is compiled: plain, or with the warnings on.
+const QStringList allowedMessageFlags = {QString(), QStringLiteral("-Wall"), QStringLiteral("-Wall -Wextra")};
+
+struct MessageBlock {
+    QString page;      // relative to the run folder
+    int line = 0;      // the block's first line in the page
+    QString program;   // data-program; empty when the block names none
+    QString flags;     // data-flags
+    QStringList shown; // the block's lines, trailing blanks removed, empty lines left out
+};
+
+QString attributeValue(const QString &attributes, const QString &name)
+{
+    const QRegularExpression value(QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return unescapeHtml(value.match(attributes).captured(1));
+}
+
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList lines = normalizedOutput(text).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+std::vector<MessageBlock> messageBlocks(const QString &page, const QString &html)
+{
+    std::vector<MessageBlock> blocks;
+    for (const PreBlock &block : preBlocks(html))
+        if (block.kind == QStringLiteral("message"))
+            blocks.push_back({page, block.line, attributeValue(block.attributes, QStringLiteral("data-program")),
+                              attributeValue(block.attributes, QStringLiteral("data-flags")).simplified(),
+                              nonEmptyLines(block.content)});
+    return blocks;
+}
+
+std::vector<MessageBlock> allMessageBlocks()
+{
+    std::vector<MessageBlock> blocks;
+    for (const QString &page : pageNames()) {
+        const std::vector<MessageBlock> found = messageBlocks(page, decode(readAll(runDir + QLatin1Char('/') + page)));
+        blocks.insert(blocks.end(), found.begin(), found.end());
+    }
+    return blocks;
+}
+
+// The program's file: messages/<the page's section folder>/NAME.cpp.
+QString messageProgramPath(const MessageBlock &block)
+{
+    return messagesDir + QLatin1Char('/') + block.page.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + block.program;
+}
+
+QString messageBuildKey(const MessageBlock &block) { return messageProgramPath(block) + QLatin1Char('|') + block.flags; }
+
+// What g++ prints, line by line, with the linker's temporary object under the one name the
+// pages write for it.
+QStringList printedLines(const Outcome &build)
+{
+    static const QRegularExpression temporaryObject(QStringLiteral("/tmp/cc[A-Za-z0-9]{6}\\.o"));
+    QString text = decode(build.err + build.out);
+    text.replace(temporaryObject, QStringLiteral("/tmp/ccXXXXXX.o"));
+    return nonEmptyLines(text);
+}
+
+// A last line such as （只列出第一条） says that the block leaves lines out.
+bool isShorteningMarker(const QString &line)
+{
+    return line.startsWith(QChar(0xFF08)) && line.endsWith(QChar(0xFF09));
+}
+
+// The first shown line that is not among the printed ones in their order, or -1.
+qsizetype firstUnprintedLine(const QStringList &shown, const QStringList &printed)
+{
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        next = printed.indexOf(shown[i], next);
+        if (next < 0)
+            return i;
+        ++next;
+    }
+    return -1;
+}
+
+// What is wrong with the lines a block shows, given the lines g++ prints, or an empty text.
+QString messageProblem(QStringList shown, const QStringList &printed)
+{
+    const QString printedText = QStringLiteral("\ng++ prints:\n") + printed.join(QLatin1Char('\n'));
+    if (shown.isEmpty())
+        return QStringLiteral("the block is empty");
+    if (printed.isEmpty())
+        return QStringLiteral("g++ prints nothing for the block's program");
+    const bool shortened = isShorteningMarker(shown.last());
+    if (shortened)
+        shown.removeLast();
+    if (const qsizetype bad = firstUnprintedLine(shown, printed); bad >= 0)
+        return QStringLiteral("shows a line g++ does not print, or not in this order:\n%1%2").arg(shown[bad], printedText);
+    if (!shortened && shown.size() < printed.size())
+        return QStringLiteral("leaves out lines g++ prints, without a last line such as （其余信息从略）") + printedText;
+    if (shortened && shown.size() == printed.size())
+        return QStringLiteral("is marked as shortened but shows every line g++ prints");
+    return {};
+}
+
 // --- Example programs ----------------------------------------------------------------------
+
+// How each example program reads its numbers: a well-formed input, one token per number, the
+// name its messages give each number, and texts that only an answer prints (the first of them
+// is in the answer to the well-formed input).
+struct SnippetNumbers {
+    const char16_t *snippet;
+    QStringList tokens;
+    QStringList names;
+    QStringList answerMarks;
+};
+
+const std::vector<SnippetNumbers> &snippetNumbers()
+{
+    static const std::vector<SnippetNumbers> table = {
+        {u"高精度运算/大数加大数.cpp", {"123", "456"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("和为：")}},
+        {u"高精度运算/大数乘小数.cpp", {"123", "45"}, {QStringLiteral("大数"), QStringLiteral("乘数")}, {QStringLiteral("积为：")}},
+        {u"高精度运算/大数乘大数.cpp", {"123", "456"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("积为：")}},
+        {u"高精度运算/大数除小数.cpp", {"123", "45"}, {QStringLiteral("被除数"), QStringLiteral("除数")},
+         {QStringLiteral("商为："), QStringLiteral("余数为：")}},
+        {u"高精度运算/字符串转数组.cpp", {"123"}, {QStringLiteral("这个数")}, {QStringLiteral("数组内容"), QStringLiteral("还原后的数：")}},
+        {u"日期问题/判断闰年.cpp", {"2024"}, {QStringLiteral("年份")}, {QStringLiteral("年是闰年"), QStringLiteral("年不是闰年")}},
+        {u"日期问题/天数转日期.cpp", {"2024", "60"}, {QStringLiteral("年份"), QStringLiteral("天数")}, {QStringLiteral("天是：")}},
+        {u"日期问题/日期转天数.cpp", {"2024", "2", "29"}, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("日")},
+         {QStringLiteral("是这一年的第")}},
+        {u"数论问题/最大公约数.cpp", {"84", "36"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("最大公约数")}},
+        {u"数论问题/最小公倍数.cpp", {"4", "6"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("最小公倍数")}},
+        {u"数论问题/单独求欧拉函数.cpp", {"36"}, {QStringLiteral("n")}, {QStringLiteral("φ(")}},
+        {u"数论问题/筛素数.cpp", {"100"}, {QStringLiteral("n")}, {QStringLiteral("素数共有"), QStringLiteral("没有素数")}},
+        {u"数论问题/随机素数测试(伪素数原理).cpp", {"97"}, {QStringLiteral("要测试的数")}, {QStringLiteral("素数"), QStringLiteral("费马测试")}},
+        {u"数论问题/模线性方程.cpp", {"14", "30", "100"}, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("n")},
+         {QStringLiteral("个解"), QStringLiteral("无解")}},
+        {u"数论问题/组合数 C(n, r).cpp", {"30", "15"}, {QStringLiteral("n"), QStringLiteral("r")}, {QStringLiteral(") = "), QStringLiteral("超出了")}},
+        {u"数论问题/约瑟夫环问题（数学方法）.cpp", {"41", "3"}, {QStringLiteral("人数 n"), QStringLiteral("报数 k")}, {QStringLiteral("最后留下")}},
+    };
+    return table;
+}
+
+const SnippetNumbers &numbersOf(const QString &snippet)
+{
+    const auto &table = snippetNumbers();
+    const auto found = std::find_if(table.begin(), table.end(), [&](const SnippetNumbers &row) { return QString::fromUtf16(row.snippet) == snippet; });
+    Q_ASSERT(found != table.end());
+    return *found;
+}
+
+// A number's name as a message puts it before Chinese text: a name that ends in a letter is
+// followed by a blank.
+QString nameBeforeText(const QString &name)
+{
+    return name.back().unicode() < 0x80 ? name + QLatin1Char(' ') : name;
+}
+
 
 // Whether the answer stands in the text as a whole: a number in it is not part of a longer one.
 bool containsAnswer(const QString &text, const QString &answer)
@@ -396,6 +577,8 @@ class TestMaterials : public QObject {
     std::map<QString, QStringList> m_pageFailures; // page -> problems of its marked programs
     bool m_pagesRun = false;
     std::vector<Outcome> m_snippetBuilds;
+    std::map<QString, QStringList> m_messagePrinted; // program path|flags -> the lines g++ prints
+    bool m_messagesBuilt = false;
 
     // Compiles and runs every page's marked programs once, a few at a time.
     void runPagePrograms()
@@ -447,6 +630,49 @@ class TestMaterials : public QObject {
         });
     }
 
+    // Compiles every program that a message block names once, a few at a time, the way the
+    // blocks are written: in the C locale, without source excerpts and carets, without colour.
+    void buildMessagePrograms()
+    {
+        if (m_messagesBuilt)
+            return;
+        m_messagesBuilt = true;
+        std::vector<QString> keys;
+        std::vector<QByteArray> sources;
+        std::vector<QStringList> flags;
+        for (const MessageBlock &block : allMessageBlocks()) {
+            const QString key = messageBuildKey(block);
+            if (block.program.isEmpty() || m_messagePrinted.count(key))
+                continue;
+            m_messagePrinted[key];
+            keys.push_back(key);
+            sources.push_back(readAll(messageProgramPath(block)));
+            flags.push_back(QStringList {QStringLiteral("-fno-diagnostics-show-caret"), QStringLiteral("-fdiagnostics-color=never")}
+                            + block.flags.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        std::vector<Outcome> builds(keys.size());
+        const QString work = m_work.path();
+        runInParallel(int(keys.size()), [&](int i) {
+            builds[size_t(i)] = compileInFolder(work + QStringLiteral("/message%1").arg(i), sources[size_t(i)], flags[size_t(i)], environment);
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            m_messagePrinted[keys[i]] = builds[i].finished ? printedLines(builds[i]) : QStringList {QStringLiteral("(g++ did not finish)")};
+    }
+
+    static QStringList pictureNames()
+    {
+        QStringList names;
+        for (const QString &section : {QStringLiteral("C语言入门"), QStringLiteral("C++入门资料")})
+            for (const QString &file : QDir(runDir + QLatin1Char('/') + section + QStringLiteral("/pictures")).entryList({QStringLiteral("*.svg")}, QDir::Files))
+                names << section + QStringLiteral("/pictures/") + file;
+        return names;
+    }
+
+    // The run folder of the install: one level inside our own folder under the prefix's lib/.
+    QString installedRunFolder() const { return m_install.filePath(QStringLiteral("lib/parvix/run")); }
+
     QString snippetFolder(int index) const { return m_work.filePath(QStringLiteral("snippet%1").arg(index)); }
 
     static void addFileRows(const QStringList &names)
@@ -480,7 +706,7 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY2(QFileInfo(runDir + QLatin1Char('/') + name).isFile(), "not in the run folder");
-        QVERIFY2(QFileInfo(m_install.filePath(name)).isFile(), "not in the installed folder");
+        QVERIFY2(QFileInfo(installedRunFolder() + QLatin1Char('/') + name).isFile(), "not in the installed run folder");
     }
 
     void fileIsGbk_data() { addFileRows(pageNames() + snippetNames()); }
@@ -524,6 +750,80 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n"))));
     }
 
+    // Every compiler-message block of every page shows lines that g++ prints, in its order, for
+    // the complete program the block names; a block that leaves lines out says so in its last line.
+    void messageBlockMatchesCompiler_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QStringList>("shown");
+        for (const MessageBlock &block : allMessageBlocks())
+            QTest::newRow(qPrintable(QStringLiteral("%1 line %2").arg(block.page).arg(block.line)))
+                << block.page << block.program << block.flags << block.shown;
+    }
+    void messageBlockMatchesCompiler()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, program);
+        QFETCH(QString, flags);
+        QFETCH(QStringList, shown);
+        static const QRegularExpression shortName(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*\\.cpp$"));
+        QVERIFY2(!program.isEmpty(), "no data-program names the program that prints the block");
+        QVERIFY2(shortName.match(program).hasMatch(), qPrintable(program + QStringLiteral(": not a short lower-case name")));
+        QVERIFY2(allowedMessageFlags.contains(flags), qPrintable(flags + QStringLiteral(": not -Wall or -Wall -Wextra")));
+        const MessageBlock block {page, 0, program, flags, shown};
+        const QByteArray source = readAll(messageProgramPath(block));
+        QVERIFY2(!source.isEmpty(), qPrintable(messageProgramPath(block) + QStringLiteral(": missing or empty")));
+        const QString text = decode(source);
+        QVERIFY2(encode(text) == source && std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xF780 && c.unicode() <= 0xF7FF; }),
+                 "the program is not GBK");
+        buildMessagePrograms();
+        const QString problem = messageProblem(shown, m_messagePrinted[messageBuildKey(block)]);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // Every program in the messages folder belongs to a block, so none is left behind when a
+    // page changes.
+    void messageProgramIsUsed_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (QDirIterator it(messagesDir, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            QTest::newRow(qPrintable(QDir(messagesDir).relativeFilePath(path))) << path;
+        }
+    }
+    void messageProgramIsUsed()
+    {
+        QFETCH(QString, path);
+        const std::vector<MessageBlock> blocks = allMessageBlocks();
+        const bool used = std::any_of(blocks.begin(), blocks.end(), [&](const MessageBlock &block) {
+            return !block.program.isEmpty() && QFileInfo(messageProgramPath(block)) == QFileInfo(path);
+        });
+        QVERIFY2(used, "no message block names this program");
+    }
+
+    // The message programs serve the test only: the run folder and the install hold the three
+    // material folders and nothing beside them.
+    void messageProgramsAreNotInstalled()
+    {
+        QVERIFY(!QFileInfo::exists(runDir + QStringLiteral("/messages")));
+        QVERIFY(!QFileInfo::exists(installedRunFolder() + QStringLiteral("/messages")));
+        QVERIFY(!QFileInfo::exists(m_install.filePath(QStringLiteral("messages"))));
+    }
+
+    // Qt's SVG renderer (SVG Tiny 1.2) draws no <marker>, so an arrowhead drawn with one would
+    // be missing in the page view; every head is a path or polygon of its own.
+    void pictureDrawsNoMarker_data() { addFileRows(pictureNames()); }
+    void pictureDrawsNoMarker()
+    {
+        QFETCH(QString, name);
+        const QByteArray bytes = readAll(runDir + QLatin1Char('/') + name);
+        QVERIFY2(!bytes.isEmpty(), "missing or empty");
+        QVERIFY2(!bytes.contains("<marker"), "defines a <marker>");
+        QVERIFY2(!bytes.contains("marker-start") && !bytes.contains("marker-mid") && !bytes.contains("marker-end"), "uses a marker");
+    }
+
     void snippetCompilesWithoutWarnings_data() { addSnippetRows(); }
     void snippetCompilesWithoutWarnings()
     {
@@ -565,8 +865,10 @@ private slots:
         QTest::addColumn<QString>("snippet");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QStringList>("answers");
-        const auto row = [](const char *name, const char16_t *snippet, const QByteArray &input, const QStringList &answers) {
-            QTest::newRow(name) << QString::fromUtf16(snippet) << input << answers;
+        QTest::addColumn<QStringList>("absent"); // texts the output must not hold, line ends included
+        const auto row = [](const char *name, const char16_t *snippet, const QByteArray &input, const QStringList &answers,
+                            const QStringList &absent = {}) {
+            QTest::newRow(name) << QString::fromUtf16(snippet) << input << answers << absent;
         };
 
         row("leap 2000", u"日期问题/判断闰年.cpp", "2000\n", {QStringLiteral("2000 年是闰年")});
@@ -693,6 +995,47 @@ private slots:
         bigRow("divide zero", divide, "0", "7", {QStringLiteral("商为：0"), QStringLiteral("余数为：0")});
         bigRow("divide by 1", divide, "000987654321", "1", {QStringLiteral("商为：987654321"), QStringLiteral("余数为：0")});
         bigRow("divide by 0", divide, "123", "0", {QStringLiteral("除数不能为 0")});
+
+        // Small numbers have at most 20 bases to try: all of them are tried and the answer is certain.
+        for (const int prime : {5, 7, 11, 13, 17, 19, 23})
+            row(qPrintable(QStringLiteral("%1 proven prime").arg(prime)), primeTest, QByteArray::number(prime) + '\n',
+                {QStringLiteral("%1 是素数").arg(prime)}, {QStringLiteral("很可能")});
+        for (const int composite : {9, 15, 21, 25})
+            row(qPrintable(QStringLiteral("%1 rejected").arg(composite)), primeTest, QByteArray::number(composite) + '\n',
+                {QStringLiteral("%1 不是素数").arg(composite)});
+        row("29 accepted", primeTest, "29\n", {QStringLiteral("29 很可能是素数")});
+
+        // Ten digits to a line, and no empty line after a full last one.
+        row("digits 1234567890", toArray, "1234567890\n", {QStringLiteral("共 10 位"), QStringLiteral("还原后的数：1234567890")},
+            {QStringLiteral("\n\n")});
+        row("digits 20", toArray, QByteArray(20, '7') + '\n', {QStringLiteral("共 20 位"), QStringLiteral("a[19]=7")},
+            {QStringLiteral("\n\n")});
+        row("digits 11", toArray, QByteArray(11, '7') + '\n', {QStringLiteral("a[10]=7 还原后的数：77777777777")},
+            {QStringLiteral("\n\n")});
+        row("digits 1000 after zeros", toArray, "000" + QByteArray(1000, '9') + '\n', {QStringLiteral("共 1000 位")});
+
+        // A sign and blanks around the numbers are allowed, and the numbers may stand on lines of their own.
+        row("leap +2024", u"日期问题/判断闰年.cpp", "+2024\n", {QStringLiteral("2024 年是闰年")});
+        row("leap with blanks and CR", u"日期问题/判断闰年.cpp", "  2023 \t\r\n", {QStringLiteral("2023 年不是闰年")});
+        row("gcd on two lines", u"数论问题/最大公约数.cpp", "84\n36\n", {QStringLiteral("最大公约数：12")});
+        row("gcd -0 +5", u"数论问题/最大公约数.cpp", "-0 +5\n", {QStringLiteral("最大公约数：5")});
+        row("modular on three lines", modular, "14\n30\n100\n", {QStringLiteral("有 2 个解（模 100）：45 95")});
+        row("sum -0 +5", add, "-0\n+5\n", {QStringLiteral("和为：5")});
+        bigRow("sum of 1000 digits after zeros", add, "000" + std::string(1000, '9'), "1",
+               {QStringLiteral("和为：1") + QString(1000, QLatin1Char('0'))});
+        row("combination at the limit", combination, "1000000000000000000 1\n", {QStringLiteral("C(1000000000000000000, 1) = 1000000000000000000")});
+
+        // Every program answers its well-formed input, typed on one line, on lines of its own, and
+        // at the end of input without a line end.
+        for (const SnippetNumbers &numbers : snippetNumbers()) {
+            const QString name = QString::fromUtf16(numbers.snippet);
+            const QByteArray line = numbers.tokens.join(QLatin1Char(' ')).toLatin1();
+            const QStringList mark = {numbers.answerMarks.front()};
+            row(qPrintable(name + QStringLiteral(" well-formed")), numbers.snippet, line + '\n', mark);
+            row(qPrintable(name + QStringLiteral(" one number a line")), numbers.snippet,
+                numbers.tokens.join(QLatin1Char('\n')).toLatin1() + '\n', mark);
+            row(qPrintable(name + QStringLiteral(" without a line end")), numbers.snippet, line, mark);
+        }
     }
 
     void snippetAnswers()
@@ -700,6 +1043,7 @@ private slots:
         QFETCH(QString, snippet);
         QFETCH(QByteArray, input);
         QFETCH(QStringList, answers);
+        QFETCH(QStringList, absent);
         buildSnippets();
         const int index = int(snippetNames().indexOf(QStringLiteral("插入代码/") + snippet));
         QVERIFY(index >= 0);
@@ -709,6 +1053,161 @@ private slots:
         const QString output = decode(run.out).simplified();
         for (const QString &answer : answers)
             QVERIFY2(containsAnswer(output, answer), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(answer, output.left(2000))));
+        const QString printed = decode(run.out);
+        for (const QString &text : absent)
+            QVERIFY2(!printed.contains(text), qPrintable(QStringLiteral("\"%1\" in: %2").arg(text, printed.left(2000))));
+    }
+
+    // Input that is not what the prompt asks for gets one message that names the number and
+    // says why, and no answer.
+    void snippetRefuses_data()
+    {
+        QTest::addColumn<QString>("snippet");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("messages");
+        const auto row = [](const QString &name, const char16_t *snippet, const QByteArray &input, const QStringList &messages) {
+            QTest::newRow(qPrintable(name)) << QString::fromUtf16(snippet) << input << messages;
+        };
+
+        // Tokens that are not whole integers, and why each is not.
+        const std::pair<QString, QString> notIntegers[] = {
+            {QStringLiteral("12abc"), QStringLiteral("数字后面不能紧跟字母或单位")},
+            {QStringLiteral("5kg"), QStringLiteral("数字后面不能紧跟字母或单位")},
+            {QStringLiteral("0x10"), QStringLiteral("数字后面不能紧跟字母或单位")},
+            {QStringLiteral("36.9"), QStringLiteral("整数不能带小数点")},
+            {QStringLiteral(".5"), QStringLiteral("整数不能带小数点")},
+            {QStringLiteral("1e3"), QStringLiteral("整数不能用科学记数法")},
+            {QStringLiteral("１２"), QStringLiteral("数字要用半角的 0~9，不能用全角数字或汉字")},
+            {QStringLiteral("十二"), QStringLiteral("数字要用半角的 0~9，不能用全角数字或汉字")},
+            {QStringLiteral("+"), QStringLiteral("正负号后面要紧跟数字")},
+            {QStringLiteral("--5"), QStringLiteral("只能由正负号和数字 0~9 组成")},
+            {QStringLiteral("abc"), QStringLiteral("只能由正负号和数字 0~9 组成")},
+            {QStringLiteral("5,6"), QStringLiteral("几个数之间要用空格分开")},
+            {QStringLiteral("5，6"), QStringLiteral("几个数之间要用空格分开")},
+        };
+        for (const SnippetNumbers &numbers : snippetNumbers()) {
+            const QString snippet = QString::fromUtf16(numbers.snippet);
+            const qsizetype count = numbers.tokens.size();
+            for (qsizetype field = 0; field < count; ++field) {
+                const QString &name = numbers.names[field];
+                for (const auto &[token, why] : notIntegers) {
+                    QStringList tokens = numbers.tokens;
+                    tokens[field] = token;
+                    const QByteArray line = encode(tokens.join(QLatin1Char(' ')));
+                    const QStringList message = {QStringLiteral("输入有误：%1“%2”不是整数：%3。").arg(name, token, why)};
+                    row(QStringLiteral("%1 %2 %3").arg(snippet, name, token), numbers.snippet, line + '\n', message);
+                    if (field == count - 1) // the wrong number is the last thing the program reads
+                        row(QStringLiteral("%1 %2 %3 at the end").arg(snippet, name, token), numbers.snippet, line, message);
+                }
+                const QByteArray before = numbers.tokens.mid(0, field).join(QLatin1Char(' ')).toLatin1();
+                row(QStringLiteral("%1 no %2").arg(snippet, name), numbers.snippet, before,
+                    {QStringLiteral("输入有误：还没有输入%1，输入就结束了。").arg(name)});
+            }
+            const QString last = nameBeforeText(numbers.names.back());
+            const QByteArray line = numbers.tokens.join(QLatin1Char(' ')).toLatin1();
+            row(QStringLiteral("%1 one number too many").arg(snippet), numbers.snippet, line + " 7\n",
+                {QStringLiteral("输入有误：%1后面多了“7”，只能输入要求的数。").arg(last)});
+            row(QStringLiteral("%1 words after the numbers").arg(snippet), numbers.snippet, line + "  and more \t\n",
+                {QStringLiteral("输入有误：%1后面多了“and more”").arg(last)});
+        }
+
+        // Numbers out of the range the prompt states; a number too large for its type is too large.
+        const QString huge = QStringLiteral("99999999999999999999999");
+        const auto range = [&row](const char16_t *snippet, const QString &input, const QString &message) {
+            row(QString::fromUtf16(snippet) + QLatin1Char(' ') + input, snippet, input.toLatin1() + '\n', {message});
+        };
+        const char16_t *add = u"高精度运算/大数加大数.cpp";
+        range(add, QStringLiteral("-3 5"), QStringLiteral("输入有误：第一个数是负数，这里只算非负整数。"));
+        range(add, QStringLiteral("3 -5"), QStringLiteral("输入有误：第二个数是负数，这里只算非负整数。"));
+        range(add, QStringLiteral("1") + QString(1000, QLatin1Char('0')) + QStringLiteral(" 5"),
+              QStringLiteral("输入有误：第一个数有 1001 位，太大了，最多 1000 位。"));
+        range(add, QStringLiteral("5 ") + QString(1001, QLatin1Char('8')), QStringLiteral("输入有误：第二个数有 1001 位，太大了，最多 1000 位。"));
+        range(u"高精度运算/大数乘大数.cpp", QStringLiteral("5 -7"), QStringLiteral("输入有误：第二个数是负数，这里只算非负整数。"));
+        const char16_t *timesSmall = u"高精度运算/大数乘小数.cpp";
+        range(timesSmall, QStringLiteral("-5 7"), QStringLiteral("输入有误：大数是负数，这里只算非负整数。"));
+        range(timesSmall, QStringLiteral("5 1000000001"), QStringLiteral("输入有误：乘数太大了，乘数应在 0 到 1000000000 之间。"));
+        range(timesSmall, QStringLiteral("5 ") + huge, QStringLiteral("输入有误：乘数太大了，乘数应在 0 到 1000000000 之间。"));
+        range(timesSmall, QStringLiteral("5 -1"), QStringLiteral("输入有误：乘数太小了，乘数应在 0 到 1000000000 之间。"));
+        const char16_t *divide = u"高精度运算/大数除小数.cpp";
+        range(divide, QStringLiteral("5 1000000001"), QStringLiteral("输入有误：除数太大了，除数应在 1 到 1000000000 之间。"));
+        range(divide, QStringLiteral("5 -2"), QStringLiteral("输入有误：除数太小了，除数应在 1 到 1000000000 之间。"));
+        range(divide, QStringLiteral("5 -0"), QStringLiteral("输入有误：除数不能为 0。"));
+        const char16_t *toArray = u"高精度运算/字符串转数组.cpp";
+        range(toArray, QStringLiteral("-12"), QStringLiteral("输入有误：这个数是负数，这里只算非负整数。"));
+        range(toArray, QString(1001, QLatin1Char('3')), QStringLiteral("输入有误：这个数有 1001 位，太大了，最多 1000 位。"));
+        const char16_t *leap = u"日期问题/判断闰年.cpp";
+        range(leap, QStringLiteral("0"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
+        range(leap, QStringLiteral("-2024"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
+        range(leap, QStringLiteral("2147483648"), QStringLiteral("输入有误：年份太大了，年份应在 1 到 2147483647 之间。"));
+        range(leap, huge, QStringLiteral("输入有误：年份太大了，年份应在 1 到 2147483647 之间。"));
+        range(leap, QStringLiteral("-") + huge, QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
+        const char16_t *dayToDate = u"日期问题/天数转日期.cpp";
+        range(dayToDate, QStringLiteral("0 60"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
+        range(dayToDate, QStringLiteral("99999999999 60"), QStringLiteral("输入有误：年份太大了，年份应在 1 到 2147483647 之间。"));
+        range(dayToDate, QStringLiteral("2023 ") + huge, QStringLiteral("输入有误：2023 年只有 365 天，天数应在 1 到 365 之间。"));
+        range(dayToDate, QStringLiteral("2024 -1"), QStringLiteral("输入有误：2024 年只有 366 天，天数应在 1 到 366 之间。"));
+        const char16_t *dateToDay = u"日期问题/日期转天数.cpp";
+        range(dateToDay, QStringLiteral("2024 1 0"), QStringLiteral("输入有误：日太小了，日应在 1 到 31 之间。"));
+        range(dateToDay, QStringLiteral("2024 1 32"), QStringLiteral("输入有误：日太大了，日应在 1 到 31 之间。"));
+        range(dateToDay, QStringLiteral("2024 0 1"), QStringLiteral("输入有误：月份太小了，月份应在 1 到 12 之间。"));
+        range(dateToDay, QStringLiteral("2024 13 1"), QStringLiteral("输入有误：月份太大了，月份应在 1 到 12 之间。"));
+        range(dateToDay, QStringLiteral("0 1 1"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
+        range(dateToDay, QStringLiteral("2023 4 31"), QStringLiteral("输入有误：2023 年 4 月只有 30 天。"));
+        range(dateToDay, QStringLiteral("2024-02-29"), QStringLiteral("输入有误：年份“2024-02-29”不是整数：几个数之间要用空格分开。"));
+        range(dateToDay, QStringLiteral("2024/2/29"), QStringLiteral("输入有误：年份“2024/2/29”不是整数：几个数之间要用空格分开。"));
+        const char16_t *gcd = u"数论问题/最大公约数.cpp";
+        range(gcd, huge + QStringLiteral(" 5"), QStringLiteral("输入有误：第一个数太大了，第一个数应在 0 到 1000000000000000000 之间。"));
+        range(gcd, QStringLiteral("1000000000000000001 5"), QStringLiteral("输入有误：第一个数太大了，第一个数应在 0 到 1000000000000000000 之间。"));
+        range(gcd, QStringLiteral("-84 36"), QStringLiteral("输入有误：第一个数太小了，第一个数应在 0 到 1000000000000000000 之间。"));
+        range(gcd, QStringLiteral("84 -36"), QStringLiteral("输入有误：第二个数太小了，第二个数应在 0 到 1000000000000000000 之间。"));
+        const char16_t *lcm = u"数论问题/最小公倍数.cpp";
+        range(lcm, QStringLiteral("0 5"), QStringLiteral("输入有误：第一个数太小了，第一个数应在 1 到 1000000000 之间。"));
+        range(lcm, QStringLiteral("5 1000000001"), QStringLiteral("输入有误：第二个数太大了，第二个数应在 1 到 1000000000 之间。"));
+        const char16_t *phi = u"数论问题/单独求欧拉函数.cpp";
+        range(phi, QStringLiteral("0"), QStringLiteral("输入有误：n 太小了，n 应在 1 到 1000000000000 之间。"));
+        range(phi, QStringLiteral("1000000000001"), QStringLiteral("输入有误：n 太大了，n 应在 1 到 1000000000000 之间。"));
+        const char16_t *sieve = u"数论问题/筛素数.cpp";
+        range(sieve, QStringLiteral("10000001"), QStringLiteral("输入有误：n 太大了，n 应在 1 到 10000000 之间。"));
+        range(sieve, huge, QStringLiteral("输入有误：n 太大了，n 应在 1 到 10000000 之间。"));
+        range(sieve, QStringLiteral("0"), QStringLiteral("输入有误：n 太小了，n 应在 1 到 10000000 之间。"));
+        range(sieve, QStringLiteral("-5"), QStringLiteral("输入有误：n 太小了，n 应在 1 到 10000000 之间。"));
+        const char16_t *primeTest = u"数论问题/随机素数测试(伪素数原理).cpp";
+        range(primeTest, QStringLiteral("0"), QStringLiteral("输入有误：要测试的数太小了，要测试的数应在 1 到 1000000000000000000 之间。"));
+        range(primeTest, QStringLiteral("1000000000000000001"),
+              QStringLiteral("输入有误：要测试的数太大了，要测试的数应在 1 到 1000000000000000000 之间。"));
+        const char16_t *modular = u"数论问题/模线性方程.cpp";
+        range(modular, QStringLiteral("2000000000 3 7"), QStringLiteral("输入有误：a 太大了，a 应在 -1000000000 到 1000000000 之间。"));
+        range(modular, QStringLiteral("-2000000000 3 7"), QStringLiteral("输入有误：a 太小了，a 应在 -1000000000 到 1000000000 之间。"));
+        range(modular, QStringLiteral("3 -2000000000 7"), QStringLiteral("输入有误：b 太小了，b 应在 -1000000000 到 1000000000 之间。"));
+        range(modular, QStringLiteral("3 2 0"), QStringLiteral("输入有误：n 太小了，n 应在 1 到 1000000000 之间。"));
+        range(modular, QStringLiteral("3 2 1000000001"), QStringLiteral("输入有误：n 太大了，n 应在 1 到 1000000000 之间。"));
+        const char16_t *combination = u"数论问题/组合数 C(n, r).cpp";
+        range(combination, huge + QStringLiteral(" 2"), QStringLiteral("输入有误：n 太大了，n 应在 0 到 1000000000000000000 之间。"));
+        range(combination, QStringLiteral("5 -1"), QStringLiteral("输入有误：r 太小了，r 应在 0 到 1000000000000000000 之间。"));
+        const char16_t *josephus = u"数论问题/约瑟夫环问题（数学方法）.cpp";
+        range(josephus, QStringLiteral("0 3"), QStringLiteral("输入有误：人数 n 太小了，人数 n 应在 1 到 100000000 之间。"));
+        range(josephus, QStringLiteral("100000001 3"), QStringLiteral("输入有误：人数 n 太大了，人数 n 应在 1 到 100000000 之间。"));
+        range(josephus, QStringLiteral("41 0"), QStringLiteral("输入有误：报数 k 太小了，报数 k 应在 1 到 1000000000 之间。"));
+        range(josephus, QStringLiteral("41 1000000001"), QStringLiteral("输入有误：报数 k 太大了，报数 k 应在 1 到 1000000000 之间。"));
+    }
+
+    void snippetRefuses()
+    {
+        QFETCH(QString, snippet);
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, messages);
+        buildSnippets();
+        const int index = int(snippetNames().indexOf(QStringLiteral("插入代码/") + snippet));
+        QVERIFY(index >= 0);
+        QVERIFY2(m_snippetBuilds[size_t(index)].exitCode == 0, "does not compile");
+        const Outcome run = runChild(snippetFolder(index) + QStringLiteral("/pro.exe"), {}, snippetFolder(index), input, kRunTimeoutMs);
+        QVERIFY2(run.finished, "did not end by itself");
+        const QString output = decode(run.out).simplified();
+        for (const QString &message : messages)
+            QVERIFY2(output.contains(message), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(message, output.left(2000))));
+        QVERIFY2(output.count(QStringLiteral("输入有误：")) == 1, qPrintable(QStringLiteral("not one message in: ") + output.left(2000)));
+        for (const QString &mark : numbersOf(snippet).answerMarks)
+            QVERIFY2(!output.contains(mark), qPrintable(QStringLiteral("an answer (\"%1\") in: %2").arg(mark, output.left(2000))));
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -137,6 +139,40 @@ private slots:
         workbench.runCommand("onMenuAbout");
         QVERIFY(opened);
         QVERIFY(QDir(skinPath()).removeRecursively());
+    }
+
+    void theSkinIsAppliedWhereItsFileCannotBeWritten()
+    {
+        // As in an install under /usr: the folder above the run folder, where the skin file
+        // goes, is not this user's to write. The probe starts a workbench there.
+        QTemporaryDir scratch;
+        const QString parent = scratch.filePath(QStringLiteral("installed"));
+        const QString run = parent + QStringLiteral("/Workbench");
+        QVERIFY(QDir().mkpath(run));
+        const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                              | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(parent, readOnly));
+        const auto writable = qScopeGuard([&] { QFile::setPermissions(parent, readOnly | QFile::WriteOwner); });
+        QStringList command {QStringLiteral(PARVIX_SKIN_PROBE), run, scratch.filePath(QStringLiteral("drives"))};
+        if (::geteuid() == 0) {
+            // Root writes everywhere: the probe runs without the capability that lets it.
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty())
+                QSKIP("as root, setpriv is needed to take away the right to write everywhere");
+            command = QStringList {setpriv, QStringLiteral("--inh-caps=-dac_override,-dac_read_search"),
+                                   QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--")}
+                      + command;
+        }
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(environment);
+        probe.start(command.takeFirst(), command);
+        QVERIFY(probe.waitForFinished(90000));
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, probe.readAllStandardError().constData());
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList {QStringLiteral("can write beside the run folder: no"), QStringLiteral("skin file written: no"),
+                                      QStringLiteral("skin applied: yes"), QStringLiteral("skin changes the look: yes")}));
     }
 
     void anUnreadableSkinChangesNothing()

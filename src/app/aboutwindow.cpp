@@ -2,6 +2,7 @@
 
 #include "formwindow.h"
 #include "skin.h"
+#include "windowdefinitions.h"
 
 namespace parvix {
 

@@ -4,6 +4,7 @@
 #include "formwindow.h"
 #include "paths.h"
 #include "skin.h"
+#include "windowdefinitions.h"
 #include "workbench.h"
 
 namespace parvix {

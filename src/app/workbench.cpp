@@ -17,6 +17,7 @@
 #include "toolbar.h"
 #include "toollaunchers.h"
 #include "tutorialtree.h"
+#include "windowdefinitions.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -35,6 +36,11 @@ CodeEditor &Workbench::editor()
 EditBox &Workbench::outputBox()
 {
     return *m_mainWindow->control<EditBox>("编辑框2");
+}
+
+BuildSite Workbench::buildSite()
+{
+    return {editor(), outputBox(), m_globals, buildUnderWay};
 }
 
 Handlers Workbench::mainWindowHandlers()
@@ -62,17 +68,19 @@ Handlers Workbench::mainWindowHandlers()
     plain["onMenuStatus"] = [this] { onMenuStatus(editor()); };
     plain["onMenuInsertDateTime"] = [this] { onMenuInsertDateTime(editor()); };
 
-    plain["onMenuCompile"] = [this] { onMenuCompile(*this); };
-    plain["onMenuCompileAndRun"] = [this] { onMenuCompileAndRun(*this); };
-    plain["onMenuRun"] = [this] { onMenuRun(*this); };
+    plain["onMenuCompile"] = [this] { onMenuCompile(buildSite()); };
+    plain["onMenuCompileAndRun"] = [this] { onMenuCompileAndRun(buildSite()); };
+    plain["onMenuRun"] = [this] { onMenuRun(buildSite()); };
     plain["endBuiltProgram"] = [] { endBuiltProgram(); };
-    plain["onOutputDoubleClicked"] = [this] { onOutputDoubleClicked(*this); };
+    plain["onOutputDoubleClicked"] = [this] { onOutputDoubleClicked(outputBox(), editor()); };
 
     plain["onTutorialTreeSelected"] = [this] {
-        onTutorialTreeSelected(m_globals, *m_mainWindow->control<QTreeWidget>("树型框1"),
+        onTutorialTreeSelected(m_globals.materialFolder, *m_mainWindow->control<QTreeWidget>("树型框1"),
                                *m_mainWindow->control<HtmlView>("超文本浏览框1"));
     };
-    plain["onMenuInsertCode"] = [this] { onMenuInsertCode(*this); };
+    plain["onMenuInsertCode"] = [this] {
+        onMenuInsertCode(editor(), m_globals.insertedSnippet, m_mainWindow->widget());
+    };
     plain["onMenuInsertTemplate"] = [this] { onMenuInsertTemplate(m_mainWindow->widget()); };
     plain["onCommandPromptButtonClicked"] = [] { onCommandPromptButtonClicked(); };
     plain["onMenuCommandPrompt"] = [] { onMenuCommandPrompt(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildcommands.h"
 #include "formwindow.h"
 #include "globals.h"
 
@@ -21,6 +22,8 @@ public:
     FormWindow &mainWindow() { return *m_mainWindow; }
     CodeEditor &editor();      // 代码编辑框1
     EditBox &outputBox();      // 编辑框2
+    // What the build commands work on: the two boxes above, the globals and buildUnderWay.
+    BuildSite buildSite();
 
     // Makes MainWindow, runs its created event and shows it.
     void openStartWindow();

@@ -9,22 +9,21 @@
 #include "hiddenrunner.h"
 #include "launcher.h"
 #include "paths.h"
-#include "workbench.h"
 
 namespace parvix {
 
 namespace {
 
-void showInOutputBox(Workbench &workbench, const Text &text)
+void showInOutputBox(EditBox &outputBox, const Text &text)
 {
-    workbench.outputBox().setText(toQt(text));
+    outputBox.setText(toQt(text));
 }
 
 // Marks a build as under way from the write of the build source to the report. The build
 // files are one fixed set, so a second build must not start inside the first one's wait.
 class BuildUnderWay {
 public:
-    explicit BuildUnderWay(Workbench &workbench) : m_flag(workbench.buildUnderWay) { m_flag = true; }
+    explicit BuildUnderWay(bool &flag) : m_flag(flag) { m_flag = true; }
     ~BuildUnderWay() { m_flag = false; }
     BuildUnderWay(const BuildUnderWay &) = delete;
     BuildUnderWay &operator=(const BuildUnderWay &) = delete;
@@ -44,62 +43,62 @@ Text compilerStartFailure(const Text &compilerNativePath)
 
 enum class AfterDiagnostics { BuildInBackground, BuildThenRun };
 
-void compile(Workbench &workbench, AfterDiagnostics after)
+void compile(const BuildSite &site, AfterDiagnostics after)
 {
-    if (workbench.buildUnderWay)
+    if (site.buildUnderWay)
         return;
-    BuildUnderWay underWay(workbench);
-    Globals &globals = workbench.globals();
+    BuildUnderWay underWay(site.buildUnderWay);
+    BuildGlobals &globals = site.globals;
 
-    const Text source = workbench.editor().getText();
+    const Text source = site.editor.getText();
     const bool written = storeFileBytes(buildSourcePath, convertTextToBytes(source));
     checkOutOfDate(globals, source);
     if (!written) {
         // Compiling what an older build left there would report a stale program as this one.
-        showInOutputBox(workbench, "无法写入编译文件：" + fromQt(toNativePath(buildSourcePath)));
+        showInOutputBox(site.outputBox, "无法写入编译文件：" + fromQt(toNativePath(buildSourcePath)));
         return;
     }
     // A compiler that cannot start leaves only the interpreter's complaint in the diagnostics,
     // which holds no "error" and would read as a success.
     const Text compiler = compilerPath(globals.compilerCommand);
     if (!isExecutableFile(toQt(compiler))) {
-        showInOutputBox(workbench, compilerStartFailure(compiler));
+        showInOutputBox(site.outputBox, compilerStartFailure(compiler));
         return;
     }
-    showInOutputBox(workbench, "编译中...");
+    showInOutputBox(site.outputBox, "编译中...");
     unsigned status = 0;
     runHiddenAndWait(diagnosticCommandLine(globals.compilerCommand), compilerSettings(), status);
     if (status == kCommandNotFound || status == kCommandNotExecutable) {
-        showInOutputBox(workbench, compilerStartFailure(compiler));
+        showInOutputBox(site.outputBox, compilerStartFailure(compiler));
         return;
     }
     const bool wait = after == AfterDiagnostics::BuildThenRun;
     launchProgram(buildCommandLine(globals.compilerCommand), wait, WindowMode::Hidden, compilerSettings());
     if (wait)
         launchProgram(builtProgramPath);
-    reportBuildResult(workbench);
+    reportBuildResult(site.outputBox, globals);
 }
 
 } // namespace
 
-void reportBuildResult(Workbench &workbench)
+void reportBuildResult(EditBox &outputBox, BuildGlobals &globals)
 {
-    showInOutputBox(workbench, makeReport(loadFileBytes(diagnosticsPath), workbench.globals()));
+    showInOutputBox(outputBox, makeReport(loadFileBytes(diagnosticsPath), globals));
 }
 
-void onMenuCompile(Workbench &workbench)
+void onMenuCompile(const BuildSite &site)
 {
-    compile(workbench, AfterDiagnostics::BuildInBackground);
+    compile(site, AfterDiagnostics::BuildInBackground);
 }
 
-void onMenuCompileAndRun(Workbench &workbench)
+void onMenuCompileAndRun(const BuildSite &site)
 {
-    compile(workbench, AfterDiagnostics::BuildThenRun);
+    compile(site, AfterDiagnostics::BuildThenRun);
 }
 
-void onMenuRun(Workbench &workbench)
+void onMenuRun(const BuildSite &site)
 {
-    checkOutOfDate(workbench.globals(), workbench.editor().getText());
+    checkOutOfDate(site.globals, site.editor.getText());
     launchProgram(builtProgramPath);
 }
 

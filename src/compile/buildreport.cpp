@@ -272,7 +272,7 @@ Text failureHeader(int warningCount, int errorCount)
            + "\r\n";
 }
 
-Text makeReport(std::string_view diagnosticsBytes, Globals &globals)
+Text makeReport(std::string_view diagnosticsBytes, BuildGlobals &globals)
 {
     // The diagnostics are read where they lie and translated straight into the report; the
     // translated text is the report's tail. Input, report and that tail are all the memory

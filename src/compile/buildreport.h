@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globals.h"
+#include "buildglobals.h"
 #include "text.h"
 
 #include <string_view>
@@ -53,6 +53,6 @@ Text failureHeader(int warningCount, int errorCount);
 // becomes diagnosticsText; warningCount and errorCount are counted on it before it is
 // translated; the result is the success header (errorCount 0) or the failure header, followed
 // by the translated diagnosticsText. It is the text that goes into the output box.
-Text makeReport(std::string_view diagnosticsBytes, Globals &globals);
+Text makeReport(std::string_view diagnosticsBytes, BuildGlobals &globals);
 
 } // namespace parvix

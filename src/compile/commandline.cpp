@@ -37,7 +37,7 @@ bool isOutOfDate(std::string_view editorText, std::string_view lastBuiltSource)
     return compareBytes(editorText, lastBuiltSource) != 0;
 }
 
-bool checkOutOfDate(Globals &globals, std::string_view editorText)
+bool checkOutOfDate(BuildGlobals &globals, std::string_view editorText)
 {
     if (!isOutOfDate(editorText, globals.lastBuiltSource))
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globals.h"
+#include "buildglobals.h"
 #include "process.h"
 #include "text.h"
 
@@ -39,6 +39,6 @@ bool isOutOfDate(std::string_view editorText, std::string_view lastBuiltSource);
 // The out-of-date check of the build commands: when the program is out of date the editor's
 // text becomes lastBuiltSource and c:\pro.exe is deleted (the deletion's result is ignored).
 // Returns whether it was out of date.
-bool checkOutOfDate(Globals &globals, std::string_view editorText);
+bool checkOutOfDate(BuildGlobals &globals, std::string_view editorText);
 
 } // namespace parvix

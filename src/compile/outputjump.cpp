@@ -4,15 +4,13 @@
 #include "formwidgets.h"
 #include "gbkcodec.h"
 #include "sourcejump.h"
-#include "workbench.h"
 
 #include <QTextCursor>
 
 namespace parvix {
 
-void onOutputDoubleClicked(Workbench &workbench)
+void onOutputDoubleClicked(EditBox &box, CodeEditor &editor)
 {
-    EditBox &box = workbench.outputBox();
     QTextCursor cursor = box.textCursor();
     // The selection start is read as it is, so a line past position 65,535 is found too.
     const LineSpan line = lineAtPosition(box.toPlainText(), cursor.selectionStart());
@@ -23,7 +21,6 @@ void onOutputDoubleClicked(Workbench &workbench)
     const int target = jumpTargetLine(fromQt(cursor.selectedText()));
     if (target < 0)
         return;
-    CodeEditor &editor = workbench.editor();
     editor.setFocus();
     editor.goToLine(target);
     editor.applyLineSetting(target, 1);

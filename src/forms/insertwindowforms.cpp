@@ -1,4 +1,4 @@
-#include "formdefinition.h"
+#include "windowdefinitions.h"
 
 #include "snippettable.h"
 

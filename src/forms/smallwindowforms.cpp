@@ -1,4 +1,4 @@
-#include "formdefinition.h"
+#include "windowdefinitions.h"
 
 namespace parvix::forms {
 

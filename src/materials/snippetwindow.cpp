@@ -7,7 +7,7 @@
 #include "paths.h"
 #include "snippettable.h"
 #include "userdialogs.h"
-#include "workbench.h"
+#include "windowdefinitions.h"
 
 #include <QTreeWidget>
 
@@ -24,15 +24,16 @@ CodeEditor &previewBox(FormWindow &window)
 
 } // namespace
 
-void onMenuInsertCode(Workbench &workbench)
+void onMenuInsertCode(CodeEditor &editor, Text &insertedSnippet, QWidget *over)
 {
     FormWindow *window = nullptr;
     Handlers handlers;
     handlers.plain["onSnippetTreeSelected"] = [&window] { onSnippetTreeSelected(*window); };
-    handlers.plain["onInsertCodeOk"] = [&window, &workbench] { onInsertCodeOk(*window, workbench); };
+    handlers.plain["onInsertCodeOk"] = [&window, &editor, &insertedSnippet] {
+        onInsertCodeOk(*window, editor, insertedSnippet);
+    };
     handlers.plain["onInsertCodeCancel"] = [&window] { onInsertCodeCancel(*window); };
-    openModalWindow(forms::insertCodeWindowDefinition(), std::move(handlers), &window,
-                    workbench.mainWindow().widget());
+    openModalWindow(forms::insertCodeWindowDefinition(), std::move(handlers), &window, over);
 }
 
 void onSnippetTreeSelected(FormWindow &window)
@@ -47,10 +48,10 @@ void onSnippetTreeSelected(FormWindow &window)
         showMessageBox(snippetNotice, kButtonsOk);
 }
 
-void onInsertCodeOk(FormWindow &window, Workbench &workbench)
+void onInsertCodeOk(FormWindow &window, CodeEditor &editor, Text &insertedSnippet)
 {
-    workbench.globals().insertedSnippet = previewBox(window).getText();
-    workbench.editor().insertText(workbench.globals().insertedSnippet, -1);
+    insertedSnippet = previewBox(window).getText();
+    editor.insertText(insertedSnippet, -1);
     closeWindow(window);
 }
 

@@ -2,16 +2,19 @@
 
 #include "text.h"
 
+class QWidget;
+
 namespace parvix {
 
+class CodeEditor;
 class FormWindow;
-class Workbench;
 
 // The notice for the topics that have no material yet.
 extern const char snippetNotice[];
 
-// Opens InsertCodeWindow modally over MainWindow; returns once it has been closed.
-void onMenuInsertCode(Workbench &workbench);
+// Opens InsertCodeWindow modally over `over` (MainWindow); returns once it has been closed.
+// OK inserts into `editor` and keeps the text in `insertedSnippet`, the global of that name.
+void onMenuInsertCode(CodeEditor &editor, Text &insertedSnippet, QWidget *over);
 
 // A topic selected in the snippet tree: a topic with a file shows the file's text (up to its
 // first zero byte, bytes unchanged) in the preview, replacing what it held; every topic from
@@ -19,7 +22,7 @@ void onMenuInsertCode(Workbench &workbench);
 void onSnippetTreeSelected(FormWindow &window);
 
 // Inserts the preview's text at the editor's caret, keeps it in insertedSnippet and closes.
-void onInsertCodeOk(FormWindow &window, Workbench &workbench);
+void onInsertCodeOk(FormWindow &window, CodeEditor &editor, Text &insertedSnippet);
 
 void onInsertCodeCancel(FormWindow &window);
 

@@ -1,6 +1,5 @@
 target_include_directories(parvix_core PUBLIC src/materials)
 target_sources(parvix_core PRIVATE
-    src/materials/snippettable.cpp
     src/materials/tutorialpages.cpp
     src/materials/toollaunchers.cpp
 )

@@ -1,6 +1,7 @@
 #include "templatewindow.h"
 
 #include "formwindow.h"
+#include "windowdefinitions.h"
 
 namespace parvix {
 

@@ -7,13 +7,13 @@
 
 namespace parvix {
 
-void onTutorialTreeSelected(Globals &globals, const QTreeWidget &tree, HtmlView &view)
+void onTutorialTreeSelected(Text &materialFolder, const QTreeWidget &tree, HtmlView &view)
 {
     for (const TutorialSection section : {TutorialSection::C, TutorialSection::Cpp}) {
-        globals.materialFolder = queryRunDirectory() + Text(tutorialFolderName(section));
+        materialFolder = queryRunDirectory() + Text(tutorialFolderName(section));
         for (const TutorialPage &page : tutorialPageTable)
             if (page.section == section && selectedItemIndex(tree) == page.index)
-                view.navigateTo(globals.materialFolder + page.pageName);
+                view.navigateTo(materialFolder + page.pageName);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "globals.h"
+#include "text.h"
 
 class QTreeWidget;
 
@@ -11,6 +11,7 @@ class HtmlView;
 // A topic selected in the tutorial tree: the page of its row in tutorialPageTable is shown
 // in the view. Every run sets materialFolder to the C folder, tries the C rows, then sets it
 // to the C++ folder and tries the C++ rows; a topic without a row leaves the view as it is.
-void onTutorialTreeSelected(Globals &globals, const QTreeWidget &tree, HtmlView &view);
+// `materialFolder` is the global of that name.
+void onTutorialTreeSelected(Text &materialFolder, const QTreeWidget &tree, HtmlView &view);
 
 } // namespace parvix

@@ -1,8 +1,14 @@
 #include "formwidgets.h"
 
+#include "editboxaccessible.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -56,10 +62,87 @@ void ImageButton::leaveEvent(QEvent *event)
     update();
 }
 
+EditBox::EditBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    installEditBoxAccessibility();
+}
+
 void EditBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        m_sinceDoubleClick.start();
+        m_doubleClickPoint = event->position().toPoint();
+    }
     emit doubleClicked();
+}
+
+void EditBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const bool tripleClick = event->button() == Qt::LeftButton && m_sinceDoubleClick.isValid()
+        && m_sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
+        && (point - m_doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
+    m_sinceDoubleClick.invalidate();
+    if (!tripleClick) {
+        QPlainTextEdit::mousePressEvent(event);
+        return;
+    }
+    // The toolkit's own triple-click selects the whole block, which holds many lines here, and
+    // scrolls to its end: the line is taken before, and the view put back after.
+    m_tripleClickLine = lineAt(cursorForPosition(point).position());
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    QPlainTextEdit::mousePressEvent(event);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
+    selectLines(*m_tripleClickLine, *m_tripleClickLine);
+}
+
+void EditBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_tripleClickLine || !(event->buttons() & Qt::LeftButton)) {
+        QPlainTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    selectLines(*m_tripleClickLine, lineAt(cursorForPosition(event->position().toPoint()).position()));
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_tripleClickLine.reset();
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+EditBox::Line EditBox::lineAt(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return {position, 0};
+    const QString text = block.text();
+    const int inBlock = position - block.position();
+    const int start = inBlock == 0 ? 0 : int(text.lastIndexOf(QChar::LineSeparator, inBlock - 1)) + 1;
+    qsizetype end = text.indexOf(QChar::LineSeparator, inBlock);
+    if (end < 0)
+        end = text.size();
+    return {block.position() + start, int(end) - start};
+}
+
+void EditBox::selectLines(const Line &from, const Line &to)
+{
+    // The selection takes the break after its last line, as a triple-click in a plain box takes
+    // the paragraph's; the anchor stays on the side of the line first clicked.
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor = textCursor();
+    if (to.start < from.start) {
+        cursor.setPosition(std::min(from.start + from.length + 1, last));
+        cursor.setPosition(to.start, QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(from.start);
+        cursor.setPosition(std::min(to.start + to.length + 1, last), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
 }
 
 int treeItemIndex(const QTreeWidgetItem *item)

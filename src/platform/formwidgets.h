@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPlainTextEdit>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -115,7 +117,7 @@ private:
 class EditBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit EditBox(QWidget *parent = nullptr);
 
     // Replaces the whole text as setPlainText does, with the same text (toPlainText) and the
     // same positions, but holds the lines in blocks of up to linesPerBlock lines each, inner
@@ -124,11 +126,32 @@ public:
     void setText(const QString &text);
     static constexpr int linesPerBlock = 64;
 
+    // The line that holds a position, as the user sees lines: its start and its length,
+    // without the break that ends it, whether that is a block's end or a U+2028.
+    struct Line {
+        int start;
+        int length;
+    };
+    Line lineAt(int position) const;
+
 signals:
     void doubleClicked();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void selectLines(const Line &from, const Line &to);
+
+    // A press soon after a double-click, close to it, is a triple-click; it selects the line
+    // under the pointer with its break, and a drag that follows extends the selection by
+    // lines.
+    QElapsedTimer m_sinceDoubleClick;
+    QPoint m_doubleClickPoint;
+    std::optional<Line> m_tripleClickLine;
 };
 
 // The tree item index: an item's 0-based position in display order over all levels, each

@@ -10,6 +10,7 @@ target_sources(parvix_core PRIVATE
 target_sources(parvix_ui PRIVATE
     src/platform/codeeditor.cpp
     src/platform/formwidgets.cpp
+    src/platform/editboxaccessible.cpp
     src/platform/formwindow.cpp
     src/platform/formbuilder.cpp
     src/platform/formcontrols.cpp

@@ -6,8 +6,11 @@
 // 为了不让中间的乘积溢出，每一步先约分：g = gcd(result, i)，
 // 则 i/g 一定整除 (n-r+i)，于是 result = (result/g) * ((n-r+i) / (i/g))，
 // 乘出来的正好是这一步的组合数，只要最后的结果放得进 long long，中途就不会溢出。
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <string>
 using namespace std;
 
 long long gcd(long long a, long long b)
@@ -37,11 +40,110 @@ long long combination(long long n, long long r)
     return result;
 }
 
+// ―― 读入数字 ――
+// 每个数是单独的一个词，和别的数用空格或回车分开：可以带一个正负号，其余只能是数字 0~9。
+// 读错时说明是哪个数、错在哪里，不替用户猜他想输入什么。
+
+// 名字以字母结尾（如 n）时，和后面的汉字之间空一格
+const char *gap(const char *name)
+{
+    size_t len = strlen(name);
+    return len > 0 && (unsigned char)name[len - 1] < 0x80 ? " " : "";
+}
+
+// 说明 word 为什么不是整数：start 是正负号之后的位置，i 是第一个不对的字符的位置
+const char *whyNotInteger(const string &word, size_t start, size_t i)
+{
+    if (i == word.size())
+        return "正负号后面要紧跟数字";
+    char c = word[i];
+    bool afterDigit = i > start;
+    if (word.compare(i, 2, "，") == 0 || word.compare(i, 2, "、") == 0
+        || (afterDigit && (c == ',' || c == ';' || c == '-' || c == '/')))
+        return "几个数之间要用空格分开";
+    if ((unsigned char)c >= 0x80)
+        return "数字要用半角的 0~9，不能用全角数字或汉字";
+    if (c == '.')
+        return "整数不能带小数点";
+    char next = i + 1 < word.size() ? word[i + 1] : ' ';
+    if (afterDigit && (c == 'e' || c == 'E') && ((next >= '0' && next <= '9') || next == '+' || next == '-'))
+        return "整数不能用科学记数法";
+    if (afterDigit && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+        return "数字后面不能紧跟字母或单位";
+    return "只能由正负号和数字 0~9 组成";
+}
+
+// 读入 name 这个数的一个词，看它是不是整数的写法。是就返回 true；不是就说明原因，返回 false
+bool readIntegerWord(const char *name, string &word)
+{
+    if (!(cin >> word)) {
+        cout << "输入有误：还没有输入" << name << "，输入就结束了。" << endl;
+        return false;
+    }
+    size_t start = (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    size_t i = start;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9')
+        ++i;
+    if (i > start && i == word.size())
+        return true;
+    cout << "输入有误：" << name << "“" << word << "”不是整数：" << whyNotInteger(word, start, i) << "。" << endl;
+    return false;
+}
+
+// 读入 name 这个整数。比 long long 还大的数算作 long long 的最大值（负数算作最小值），
+// 接下来的范围检查就会说它太大（太小）
+bool readInteger(const char *name, long long &value)
+{
+    string word;
+    if (!readIntegerWord(name, word))
+        return false;
+    const long long MAX = numeric_limits<long long>::max();
+    value = 0;
+    for (size_t i = (word[0] == '+' || word[0] == '-') ? 1 : 0; i < word.size(); ++i) {
+        int digit = word[i] - '0';
+        if (value > (MAX - digit) / 10) {   // 再添一位就放不下了
+            value = MAX;
+            break;
+        }
+        value = value * 10 + digit;
+    }
+    if (word[0] == '-')
+        value = -value;
+    return true;
+}
+
+// value 在 low 到 high 之间就返回 true；否则说明 name 太大还是太小，返回 false
+bool inRange(const char *name, long long value, long long low, long long high)
+{
+    if (value >= low && value <= high)
+        return true;
+    cout << "输入有误：" << name << gap(name) << (value < low ? "太小了" : "太大了") << "，"
+         << name << gap(name) << "应在 " << low << " 到 " << high << " 之间。" << endl;
+    return false;
+}
+
+// 最后一个数读完后，这一行只能剩下空白，多出的内容算输入有误。
+// 行尾的回车留在输入里，由 waitForEnter 读掉
+bool nothingAfter(const char *name)
+{
+    string rest;
+    while (cin.peek() != '\n' && cin.peek() != EOF)
+        rest += (char)cin.get();
+    size_t first = rest.find_first_not_of(" \t\r");
+    if (first == string::npos)
+        return true;
+    size_t last = rest.find_last_not_of(" \t\r");
+    cout << "输入有误：" << name << gap(name) << "后面多了“" << rest.substr(first, last - first + 1)
+         << "”，只能输入要求的数。" << endl;
+    return false;
+}
+
+// 程序结束时控制台窗口会关闭，所以先等用户看完结果
 void waitForEnter()
 {
-    if (cin.eof())   // 输入已经结束，不必再等
+    if (cin.eof())   // 输入已经结束（例如输入来自文件），不必再等
         return;
-    cin.clear();
+    cin.clear();     // 输入出错时先清除错误状态
     cin.ignore(numeric_limits<streamsize>::max(), '\n');   // 丢掉本行剩下的字符
     cout << "按回车键结束...";
     cin.get();
@@ -50,10 +152,10 @@ void waitForEnter()
 int main()
 {
     long long n, r;
-    cout << "请输入 n 和 r（非负整数，用空格分开），求 C(n, r)：";
-    if (!(cin >> n >> r) || n < 0 || r < 0) {
-        if (!cin.eof())
-            cout << "输入有误：n 和 r 应是非负整数。" << endl;
+    const long long MAX = 1000000000000000000LL;   // 10^18
+    cout << "求 C(n, r)，请输入 n 和 r（0 到 10^18 的整数，用空格分开；只输入这两个数，多了算输入有误）：";
+    if (!readInteger("n", n) || !inRange("n", n, 0, MAX)
+        || !readInteger("r", r) || !inRange("r", r, 0, MAX) || !nothingAfter("r")) {
         waitForEnter();
         return 0;
     }

@@ -1,6 +1,8 @@
 // 字符串转数组：把一串数字字符存进 int 数组。
 // 几十、几百位的大数放不进 long long，只能先当作字符串读入，
 // 再把每一位数字存进数组；高精度的加、乘、除都在这种数组上按竖式逐位计算。
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -8,15 +10,54 @@ using namespace std;
 
 const int MAXLEN = 1000;   // 最多处理的位数
 
-// 检查字符串是否全由数字组成（不能为空，也不能太长）
-bool isNumber(const string &s)
+// ―― 读入数字 ――
+// 每个数是单独的一个词，和别的数用空格或回车分开：可以带一个正负号，其余只能是数字 0~9。
+// 读错时说明是哪个数、错在哪里，不替用户猜他想输入什么。
+
+// 名字以字母结尾（如 n）时，和后面的汉字之间空一格
+const char *gap(const char *name)
 {
-    if (s.empty() || s.size() > (size_t)MAXLEN)
+    size_t len = strlen(name);
+    return len > 0 && (unsigned char)name[len - 1] < 0x80 ? " " : "";
+}
+
+// 说明 word 为什么不是整数：start 是正负号之后的位置，i 是第一个不对的字符的位置
+const char *whyNotInteger(const string &word, size_t start, size_t i)
+{
+    if (i == word.size())
+        return "正负号后面要紧跟数字";
+    char c = word[i];
+    bool afterDigit = i > start;
+    if (word.compare(i, 2, "，") == 0 || word.compare(i, 2, "、") == 0
+        || (afterDigit && (c == ',' || c == ';' || c == '-' || c == '/')))
+        return "几个数之间要用空格分开";
+    if ((unsigned char)c >= 0x80)
+        return "数字要用半角的 0~9，不能用全角数字或汉字";
+    if (c == '.')
+        return "整数不能带小数点";
+    char next = i + 1 < word.size() ? word[i + 1] : ' ';
+    if (afterDigit && (c == 'e' || c == 'E') && ((next >= '0' && next <= '9') || next == '+' || next == '-'))
+        return "整数不能用科学记数法";
+    if (afterDigit && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+        return "数字后面不能紧跟字母或单位";
+    return "只能由正负号和数字 0~9 组成";
+}
+
+// 读入 name 这个数的一个词，看它是不是整数的写法。是就返回 true；不是就说明原因，返回 false
+bool readIntegerWord(const char *name, string &word)
+{
+    if (!(cin >> word)) {
+        cout << "输入有误：还没有输入" << name << "，输入就结束了。" << endl;
         return false;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-    return true;
+    }
+    size_t start = (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    size_t i = start;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9')
+        ++i;
+    if (i > start && i == word.size())
+        return true;
+    cout << "输入有误：" << name << "“" << word << "”不是整数：" << whyNotInteger(word, start, i) << "。" << endl;
+    return false;
 }
 
 // 把数字串 s 存进数组 a，返回位数。
@@ -35,6 +76,22 @@ int toArray(const string &s, int a[])
     return len;
 }
 
+// 最后一个数读完后，这一行只能剩下空白，多出的内容算输入有误。
+// 行尾的回车留在输入里，由 waitForEnter 读掉
+bool nothingAfter(const char *name)
+{
+    string rest;
+    while (cin.peek() != '\n' && cin.peek() != EOF)
+        rest += (char)cin.get();
+    size_t first = rest.find_first_not_of(" \t\r");
+    if (first == string::npos)
+        return true;
+    size_t last = rest.find_last_not_of(" \t\r");
+    cout << "输入有误：" << name << gap(name) << "后面多了“" << rest.substr(first, last - first + 1)
+         << "”，只能输入要求的数。" << endl;
+    return false;
+}
+
 // 程序结束时控制台窗口会关闭，所以先等用户看完结果
 void waitForEnter()
 {
@@ -49,24 +106,37 @@ void waitForEnter()
 int main()
 {
     static int a[MAXLEN];
-    string s;
-    cout << "请输入一个非负整数（最多 " << MAXLEN << " 位）：";
-    if (!(cin >> s)) {
+    string word;
+    cout << "请输入一个非负整数（最多 " << MAXLEN << " 位；只输入这一个数，多了算输入有误）：";
+    if (!readIntegerWord("这个数", word)) {
         waitForEnter();
         return 0;
     }
-    if (!isNumber(s)) {
-        cout << "输入有误：只能包含数字 0~9，最多 1000 位。" << endl;
+    // 正负号不是数字，先拿掉；负数不在这里讨论
+    string s = word.substr(word[0] == '+' || word[0] == '-' ? 1 : 0);
+    size_t first = s.find_first_not_of('0');   // 第一个不是 0 的数字
+    if (word[0] == '-' && first != string::npos) {
+        cout << "输入有误：这个数是负数，这里只算非负整数。" << endl;
+        waitForEnter();
+        return 0;
+    }
+    if (first != string::npos && s.size() - first > (size_t)MAXLEN) {
+        cout << "输入有误：这个数有 " << s.size() - first << " 位，太大了，最多 " << MAXLEN << " 位。" << endl;
+        waitForEnter();
+        return 0;
+    }
+    if (!nothingAfter("这个数")) {
         waitForEnter();
         return 0;
     }
     int len = toArray(s, a);
 
-    // 第三步：看看数组里存了什么
+    // 第三步：看看数组里存了什么，每行 10 个
     cout << "共 " << len << " 位，数组内容（a[0] 是个位）：" << endl;
     for (int i = 0; i < len; ++i)
         cout << "a[" << i << "]=" << a[i] << (i % 10 == 9 ? "\n" : " ");
-    cout << endl;
+    if (len % 10 != 0)   // 最后一行不满 10 个时还没换行
+        cout << endl;
 
     // 第四步：从最高位 a[len-1] 往下打印，就还原出原来的数（前导零已去掉）
     cout << "还原后的数：";

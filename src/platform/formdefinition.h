@@ -3,9 +3,11 @@
 #include <optional>
 #include <vector>
 
-// Window definitions as data. Every text here is a GBK literal (the sources compile with a
-// GBK execution character set). Sizes and places are pixels; a window's width and height are
-// the whole window, frame included; a control's place is relative to its container.
+// What a window definition says, for the window builder (FormWindow) to make it; the
+// definitions themselves are data in the forms. Every text is a GBK literal (the sources
+// compile with a GBK execution character set). Sizes and places are pixels; a window's width
+// and height are the whole window, frame included; a control's place is relative to its
+// container.
 namespace parvix::forms {
 
 enum class ControlKind {
@@ -111,11 +113,5 @@ struct WindowDef {
     std::vector<const char *> imageList = {};
     std::vector<EventBinding> events = {};   // "created", "sizeChanged", "closeQuery"
 };
-
-const WindowDef &mainWindowDefinition();
-const WindowDef &splashWindowDefinition();
-const WindowDef &aboutWindowDefinition();
-const WindowDef &insertCodeWindowDefinition();
-const WindowDef &insertTemplateWindowDefinition();
 
 } // namespace parvix::forms

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "text.h"
-
 #include <array>
 #include <string_view>
 

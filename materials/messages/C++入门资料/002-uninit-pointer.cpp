@@ -1,0 +1,6 @@
+int main()
+{
+    int *p;
+    *p = 5;
+    return 0;
+}

@@ -1,0 +1,5 @@
+int main()
+{
+    const int N;
+    return 0;
+}

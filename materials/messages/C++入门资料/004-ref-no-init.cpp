@@ -1,0 +1,5 @@
+int main()
+{
+    int &r;
+    return 0;
+}

@@ -1,0 +1,6 @@
+void twice(int &x) { x *= 2; }
+int main()
+{
+    twice(5);
+    return 0;
+}

@@ -1,0 +1,5 @@
+int main()
+{
+    bool ok = True;
+    return ok ? 0 : 1;
+}

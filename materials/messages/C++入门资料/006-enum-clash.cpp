@@ -1,0 +1,6 @@
+enum Color { RED, GREEN, BLUE };
+enum Fruit { APPLE, ORANGE, GREEN };
+int main()
+{
+    return 0;
+}

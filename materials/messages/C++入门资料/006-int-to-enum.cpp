@@ -1,0 +1,6 @@
+enum Weekday { MON, TUE, WED, THU, FRI, SAT, SUN };
+int main()
+{
+    Weekday d = 3;
+    return 0;
+}

@@ -1,0 +1,5 @@
+inline int twice(int x);
+int main()
+{
+    return twice(4);
+}

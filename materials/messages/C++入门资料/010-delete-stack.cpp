@@ -1,0 +1,7 @@
+int main()
+{
+    int x = 5;
+    int *p = &x;
+    delete p;
+    return 0;
+}

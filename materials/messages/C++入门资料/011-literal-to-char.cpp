@@ -1,0 +1,7 @@
+#include <cstring>
+int main()
+{
+    char *p = "abc";
+    strcpy(p, "xyz");
+    return 0;
+}

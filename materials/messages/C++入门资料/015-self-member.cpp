@@ -1,0 +1,12 @@
+struct Node
+{
+    int value;
+    Node next;
+};
+
+int main()
+{
+    Node n;
+    n.value = 1;
+    return 0;
+}

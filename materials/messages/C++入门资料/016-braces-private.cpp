@@ -1,0 +1,10 @@
+class Point
+{
+    int x, y;
+};
+
+int main()
+{
+    Point p = { 1, 2 };
+    return 0;
+}

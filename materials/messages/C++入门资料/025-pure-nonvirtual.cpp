@@ -1,0 +1,9 @@
+class Shape {
+public:
+    double area() const = 0;
+};
+
+int main()
+{
+    return 0;
+}

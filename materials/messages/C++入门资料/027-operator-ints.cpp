@@ -1,0 +1,9 @@
+int operator+(int a, int b)
+{
+    return a - b;
+}
+
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include <iostream>
+using namespace std;
+
+int main()
+{
+    int x;
+    cin << x;
+    cout >> x;
+    return 0;
+}

@@ -1,0 +1,7 @@
+using namespace std;
+
+int main()
+{
+    std::cout << "hello";
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include <iostream>
+
+int main()
+{
+    cout << "hello" << endl;
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include <stdio.h>
+
+int add(int a, b)
+{
+    return a + b;
+}
+
+int main()
+{
+    printf("%d\n", add(2, 3));
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    int a[];
+    return 0;
+}

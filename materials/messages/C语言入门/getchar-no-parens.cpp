@@ -1,0 +1,9 @@
+#include <stdio.h>
+
+int main()
+{
+    char c;
+    c = getchar;
+    putchar(c);
+    return 0;
+}

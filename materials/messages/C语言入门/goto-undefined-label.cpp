@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    goto end;
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int mian()
+{
+    printf("ÄãºÃ£¬CÓïÑÔ£¡\n");
+    return 0;
+}

@@ -1,0 +1,5 @@
+int main()
+{
+    printf("ÄãºÃ£¬CÓïÑÔ£¡\n");
+    return 0;
+}

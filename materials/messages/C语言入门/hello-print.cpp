@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    print("ÄãºÃ£¬CÓïÑÔ£¡\n");
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    printf("ÄãºÃ£¬CÓïÑÔ£¡\n")
+    return 0;
+}

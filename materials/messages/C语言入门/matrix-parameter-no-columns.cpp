@@ -1,0 +1,8 @@
+void show(int m[][], int rows)
+{
+}
+
+int main()
+{
+    return 0;
+}

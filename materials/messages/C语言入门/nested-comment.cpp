@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    /* first /* second */ done */
+    return 0;
+}

@@ -1,0 +1,9 @@
+struct Node {
+    int data;
+    struct Node next;
+};
+
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    printf('A');
+    return 0;
+}

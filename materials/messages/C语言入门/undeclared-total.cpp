@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    total = 5;
+    return 0;
+}

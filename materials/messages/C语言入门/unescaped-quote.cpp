@@ -1,0 +1,7 @@
+#include <stdio.h>
+
+int main()
+{
+    printf("He said "hi"\n");
+    return 0;
+}

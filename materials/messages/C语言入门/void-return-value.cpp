@@ -1,0 +1,13 @@
+#include <stdio.h>
+
+void hello()
+{
+    printf("ÄãºÃ\n");
+    return 1;
+}
+
+int main()
+{
+    hello();
+    return 0;
+}

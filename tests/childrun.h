@@ -1,0 +1,49 @@
+#pragma once
+
+// Runs a child program to its end for a test: its exit, its output, within a time limit.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace parvix::testing {
+
+struct ChildRun {
+    bool finished = false; // started, and ended by itself within the time
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    // What a failed check prints: the exit and the child's own words.
+    QByteArray report() const
+    {
+        return "exit " + QByteArray::number(exitCode) + (finished ? "" : " (did not end)") + "\n" + out + err;
+    }
+};
+
+inline ChildRun runToEnd(const QString &program, const QStringList &args,
+                         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                         int timeoutMs = 300000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    ChildRun run;
+    if (!process.waitForStarted(timeoutMs))
+        return run;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return run;
+    }
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace parvix::testing
