@@ -4,7 +4,7 @@
 #include "codeeditor.h"
 #include "editcommands.h"
 #include "filecommands.h"
-#include "formdefinition.h"
+#include "windowdefinitions.h"
 #include "formwidgets.h"
 #include "gbkcodec.h"
 #include "paths.h"
