@@ -1,5 +1,6 @@
 #include "windowwatch.h"
 
+#ifdef PARVIX_BENCH_XCB
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -52,3 +53,13 @@ bool clientWindowShown(long long pid)
 }
 
 } // namespace parvix::bench
+
+#else
+
+// Without libxcb the peer's window is never seen, and its start-up is not measured.
+bool parvix::bench::clientWindowShown(long long)
+{
+    return false;
+}
+
+#endif
