@@ -1,28 +1,38 @@
-// The shell's figures: start to an interactive MainWindow beyond the splash's second, opening
-// a 10 MB source (load, decode, colouring), and resident memory when idle after start.
-// Each start runs in a fresh child process (this program with "--start-once").
+// The shell's figures: start-up (exec to the main window painted, beyond the splash's second)
+// and resident memory 3 s after start, for Parvix and for a bare Qt main window with a menu
+// bar (bench_bare_window) started the same way, interleaved in one run; the peer editor's
+// figures when geany is installed; and opening a 10 MB source (load, decode, colouring).
+// Each start runs in a fresh child process: Parvix as this program with "--start-once".
 #include "codeeditor.h"
 #include "files.h"
+#include "paintprobe.h"
 #include "runenvironment.h"
 #include "uilanguage.h"
+#include "windowwatch.h"
 #include "workbench.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <unistd.h>
+#include <functional>
 #include <vector>
 
 using namespace parvix;
 
 namespace {
+
+constexpr int kRuns = 7;
+constexpr double kSplashMs = 1000.0;
+constexpr double kIdleAfterMs = 3000.0;
+constexpr double kStartRatioTarget = 1.2;
+constexpr double kIdleTargetMb = 40.0;
 
 double median(std::vector<double> values)
 {
@@ -30,85 +40,148 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Milliseconds since this process was started by the kernel.
-double sinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    stat.open(QIODevice::ReadOnly);
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double startTicks = fields.value(19).toDouble();   // field 22: starttime
-    timespec now {};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return (now.tv_sec + now.tv_nsec / 1e9 - startTicks / ticks) * 1000.0;
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void installScratchRun(const QTemporaryDir &dir)
+void installScratchRun(const QString &folder)
 {
     RunEnvironment e = RunEnvironment::defaults();
-    e.runFolder = dir.path() + QStringLiteral("/Workbench");
-    e.driveRoot = dir.path() + QStringLiteral("/drives");
+    e.runFolder = folder + QStringLiteral("/Workbench");
+    e.driveRoot = folder + QStringLiteral("/drives");
     setRunEnvironment(e);
 }
 
-// One start in this process: prints the milliseconds to interactive beyond the splash's
-// 1000 ms, and the resident megabytes after a second of idling.
+// The program's start as main() makes it, in a scratch run folder, with the paint probe.
 int startOnce(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Parvix"));
     installChineseTranslations();
-    QTemporaryDir dir;
-    installScratchRun(dir);
-    Workbench workbench;
-    workbench.openStartWindow();
-    // Interactive: the window has been shown and the event loop has answered once.
-    QTimer::singleShot(0, &app, [&] {
-        const double ready = sinceProcessStart();
-        QTimer::singleShot(1000, &app, [&, ready] {
-            std::printf("%.1f %.1f\n", ready - 1000.0, residentMegabytes());
-            std::fflush(stdout);
-            _exit(0);
-        });
-    });
-    return app.exec();
+    installScratchRun(QString::fromLocal8Bit(argv[2]));
+    bench::PaintProbe probe;
+    startProgram();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Kilobytes of one "Name:  N kB" line of a /proc file, or 0.
+double procKilobytes(const QString &file, const QByteArray &name)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--start-once")
-        return startOnce(argc, argv);
+    QFile proc(file);
+    if (!proc.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : proc.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
 
-    QApplication app(argc, argv);
-    constexpr int runs = 9;
+struct Figures {
+    double startMs = -1;   // exec to the main window painted (or mapped, for the peer)
+    double firstMs = -1;   // exec to the first window painted
+    double rssMb = 0;
+    double pssMb = 0;
+};
 
-    std::vector<double> starts, memory;
-    for (int i = 0; i < runs; ++i) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-once")});
-        child.waitForFinished(60000);
-        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        starts.push_back(figures.value(0).toDouble());
-        memory.push_back(figures.value(1).toDouble());
+// Starts a program, takes its start-up figures as `watch` reports them (nanoseconds of the
+// monotonic clock, or -1 while not yet there), its memory 3 s after the exec, and ends it.
+Figures measure(const QString &program, const QStringList &arguments,
+                const std::function<void(QProcess &, Figures &, long long exec)> &watch)
+{
+    Figures figures;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const long long exec = bench::monotonicNanoseconds();
+    child.start(program, arguments);
+    if (!child.waitForStarted(10000))
+        return figures;
+    const long long idleAt = exec + static_cast<long long>(kIdleAfterMs * 1e6);
+    for (long long now = exec; now < idleAt; now = bench::monotonicNanoseconds()) {
+        child.waitForReadyRead(std::max(1, int(std::min<long long>((idleAt - now) / 1000000, 5))));
+        watch(child, figures, exec);
     }
-    std::printf("start to interactive beyond the 1000 ms splash: median %.1f ms of %d runs (target <= 150 ms)\n",
-                median(starts), runs);
-    std::printf("resident memory idle after start: median %.1f MB (target <= 80 MB)\n", median(memory));
+    const QString proc = QStringLiteral("/proc/%1/").arg(child.processId());
+    figures.rssMb = procKilobytes(proc + QStringLiteral("status"), "VmRSS:") / 1024.0;
+    figures.pssMb = procKilobytes(proc + QStringLiteral("smaps_rollup"), "Pss:") / 1024.0;
+    child.kill();
+    child.waitForFinished(10000);
+    return figures;
+}
 
+// Our programs print "first NS" and "painted NS" lines (bench/paintprobe.h).
+void readProbe(QProcess &child, Figures &figures, long long exec)
+{
+    while (child.canReadLine()) {
+        const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+        const double ms = double(words.value(1).toLongLong() - exec) / 1e6;
+        if (words.value(0) == "first")
+            figures.firstMs = ms;
+        else if (words.value(0) == "painted")
+            figures.startMs = ms;
+    }
+}
+
+struct Series {
+    std::vector<double> start, first, rss, pss;
+    void add(const Figures &f)
+    {
+        start.push_back(f.startMs);
+        first.push_back(f.firstMs);
+        rss.push_back(f.rssMb);
+        pss.push_back(f.pssMb);
+    }
+};
+
+void printRow(const char *name, const Series &s, const char *startNote)
+{
+    std::printf("  %-30s %8.1f ms %-24s %6.1f MB RSS  %6.1f MB PSS\n", name, median(s.start), startNote,
+                median(s.rss), median(s.pss));
+}
+
+void measureStarts()
+{
+    QTemporaryDir scratch;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window");
+    const QString geany = QStandardPaths::findExecutable(QStringLiteral("geany"));
+    const QString geanyConfig = scratch.path() + QStringLiteral("/geany");
+    QDir().mkpath(geanyConfig);
+
+    Series parvix, limit, peer;
+    for (int i = 0; i < kRuns; ++i) {
+        Figures ours = measure(self, {QStringLiteral("--start-once"), scratch.path()}, readProbe);
+        ours.startMs -= kSplashMs;
+        parvix.add(ours);
+        limit.add(measure(bare, {}, readProbe));
+        if (!geany.isEmpty())
+            peer.add(measure(geany, {QStringLiteral("-i"), QStringLiteral("-c"), geanyConfig},
+                             [](QProcess &child, Figures &f, long long exec) {
+                                 if (f.startMs < 0 && bench::clientWindowShown(child.processId()))
+                                     f.startMs = double(bench::monotonicNanoseconds() - exec) / 1e6;
+                             }));
+    }
+
+    std::printf("start-up and idle memory, %d interleaved runs each, medians:\n", kRuns);
+    std::printf("  %-30s %11s %-24s %14s\n", "", "start-up", "", "memory 3 s after start");
+    printRow("Parvix", parvix, "(exec -> main window");
+    std::printf("  %-30s %11s %-24s   first window (splash) painted %.1f ms after exec\n", "", "",
+                "painted, less splash)", median(parvix.first));
+    printRow("bare Qt 6 QMainWindow + menu", limit, "(exec -> painted)");
+    if (geany.isEmpty())
+        std::printf("  %-30s not installed\n", "geany");
+    else
+        printRow("geany", peer, "(exec -> window mapped)");
+
+    const double startRatio = median(parvix.start) / median(limit.start);
+    const double memoryRatio = median(parvix.rss) / median(limit.rss);
+    std::printf("start-up Parvix / bare Qt: %.2f (target <= %.1f: %s)\n", startRatio, kStartRatioTarget,
+                startRatio <= kStartRatioTarget ? "met" : "NOT met");
+    std::printf("idle RSS Parvix / bare Qt: %.2f; Parvix %.1f MB (target <= %.0f MB: %s)\n", memoryRatio,
+                median(parvix.rss), kIdleTargetMb, median(parvix.rss) <= kIdleTargetMb ? "met" : "NOT met");
+    if (!geany.isEmpty())
+        std::printf("Parvix / geany: start-up %.2f, idle RSS %.2f\n", median(parvix.start) / median(peer.start),
+                    median(parvix.rss) / median(peer.rss));
+}
+
+void measureLargeOpen()
+{
     QTemporaryDir dir;
-    installScratchRun(dir);
+    installScratchRun(dir.path());
     Text source;
     const Text line = "for (int i = 0; i < 100; ++i) { total += i * 42; } // \xD6\xD0\xCE\xC4 \"text\" 'c'\r\n";
     while (source.size() < 10u * 1024 * 1024)
@@ -116,7 +189,7 @@ int main(int argc, char **argv)
     const QString path = dir.path() + QStringLiteral("/big.cpp");
     storeNativeFileBytes(path, source);
     std::vector<double> opens;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < kRuns; ++i) {
         CodeEditor editor;
         editor.setLexer(3);
         QElapsedTimer clock;
@@ -126,6 +199,18 @@ int main(int argc, char **argv)
         opens.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::printf("open a %.1f MB source (load, decode, colouring): median %.0f ms of %d runs (target <= 500 ms)\n",
-                double(source.size()) / (1024.0 * 1024.0), median(opens), runs);
+                double(source.size()) / (1024.0 * 1024.0), median(opens), kRuns);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && QByteArray(argv[1]) == "--start-once")
+        return startOnce(argc, argv);
+
+    QApplication app(argc, argv);
+    measureStarts();
+    measureLargeOpen();
     return 0;
 }

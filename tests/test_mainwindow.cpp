@@ -4,6 +4,7 @@
 #include "codeeditor.h"
 #include "editcommands.h"
 #include "filecommands.h"
+#include "windowdefinitions.h"
 #include "formwidgets.h"
 #include "gbkcodec.h"
 #include "paths.h"
@@ -60,6 +61,11 @@ private slots:
     void init()
     {
         m_dialogs->clear();
+        // A test that opened windows of its own leaves MainWindow to be activated again.
+        if (!window().widget()->isActiveWindow()) {
+            window().widget()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window().widget()));
+        }
         window().setWholeSize(849, 583);
         editor().setFocus();
     }
@@ -129,6 +135,76 @@ private slots:
         tabs->setCurrentIndex((page + 1) % 3);
         QVERIFY(!widget->isVisible());
         tabs->setCurrentIndex(0);
+    }
+
+    // What the first painted window does not show waits: the window's controls until the
+    // window is shown or another window (the splash) has been painted, a tab page's controls
+    // until the page comes to the front.
+    void controlsWaitUntilShown()
+    {
+        FormWindow main(forms::mainWindowDefinition(), {});
+        QVERIFY(main.menuAction("编译")); // the menu is there from the start
+        for (const char *name : {"工具条1", "高级选择夹1", "代码编辑框1", "编辑框2", "树型框1"})
+            QVERIFY2(!main.builtControl(name), name);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.widget()));
+        for (const char *name : {"工具条1", "高级选择夹1", "代码编辑框1", "编辑框2"})
+            QVERIFY2(main.builtControl(name) && main.builtControl(name)->isVisible(), name);
+        QVERIFY(main.toolbar()->isVisible());
+    }
+
+    void controlsAreBuiltBehindAnotherWindowsFirstPaint()
+    {
+        FormWindow main(forms::mainWindowDefinition(), {});
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTRY_VERIFY(main.builtControl("代码编辑框1"));
+        QVERIFY(!main.widget()->isVisible());
+        QVERIFY(!main.builtControl("超级按钮3"));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.widget()));
+        QVERIFY(main.builtControl("代码编辑框1")->isVisible());
+    }
+
+    void backPageWaitsForTheFront_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("tools") << 1 << u(u8"图片框6") << u(u8"树型框1");
+        QTest::newRow("materials") << 2 << u(u8"超文本浏览框1") << u(u8"超级按钮7");
+    }
+    void backPageWaitsForTheFront()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, built);
+        QFETCH(QString, waiting);
+        FormWindow main(forms::mainWindowDefinition(), {});
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.widget()));
+        QVERIFY(!main.builtControl(fromQt(built)));
+        main.control<QTabWidget>("高级选择夹1")->setCurrentIndex(page);
+        QWidget *control = main.builtControl(fromQt(built));
+        QVERIFY(control);
+        QVERIFY(control->isVisible());
+        QVERIFY(!main.builtControl(fromQt(waiting)));
+        main.control<QTabWidget>("高级选择夹1")->setCurrentIndex(0);
+        QVERIFY(!control->isVisible());
+    }
+
+    // A page that comes to the front late is laid out to the window's size as it stands.
+    void backPageTakesTheLayoutWhenItComesToTheFront()
+    {
+        Workbench late;
+        late.openStartWindow();
+        late.mainWindow().setWholeSize(900, 700);
+        QVERIFY(!late.mainWindow().builtControl("树型框1"));
+        late.mainWindow().control<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
+        QCOMPARE(late.mainWindow().builtControl("树型框1")->geometry(), QRect(0, 24, 168, 700 - 138));
+        QCOMPARE(late.mainWindow().builtControl("超文本浏览框1")->height(), 700 - 138);
+        QCOMPARE(late.mainWindow().builtControl("分隔条1")->height(), 700 - 138);
     }
 
     void menu_data()

@@ -47,13 +47,14 @@ void write(QWidget &widget, P property, int value)
 
 void onMainWindowResized(FormWindow &mainWindow)
 {
+    // Only the controls built so far are placed: a tab page built later runs the layout again.
     for (const LayoutStep &step : layoutOffsets) {
-        QWidget *target = mainWindow.control(step.target);
+        QWidget *target = mainWindow.builtControl(step.target);
         if (!target)
             continue;
         int value = 0;
         if (step.source) {
-            const QWidget *source = mainWindow.control(step.source);
+            const QWidget *source = mainWindow.builtControl(step.source);
             value = source ? read(*source, step.sourceProperty, source->size()) : 0;
         } else {
             value = read(*mainWindow.widget(), step.sourceProperty, mainWindow.wholeSize());

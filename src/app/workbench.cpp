@@ -95,9 +95,11 @@ Handlers Workbench::mainWindowHandlers()
 void Workbench::openStartWindow()
 {
     m_mainWindow = std::make_unique<FormWindow>(forms::mainWindowDefinition(), m_handlers);
-    installEditorContextMenu(*m_mainWindow);
     m_mainWindow->fire("created");
-    m_mainWindow->widget()->show();
+    // After the created event, whose splash the controls' building waits behind; no one can
+    // reach the context menu before the window is shown.
+    installEditorContextMenu(*m_mainWindow);
+    m_mainWindow->show();
 }
 
 void Workbench::runCommand(std::string_view handler)

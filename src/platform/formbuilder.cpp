@@ -5,7 +5,12 @@
 #include "pictures.h"
 
 #include <QLabel>
+#include <QApplication>
+#include <QMainWindow>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace parvix {
 
@@ -24,12 +29,106 @@ void FormWindow::Builder::build()
     const forms::WindowDef &def = m_window.m_definition;
     buildFrame();
     buildMenu();
-    for (const ControlDef &control : def.controls)
-        buildControl(control);
     guardHotKeys();
+    std::vector<const ControlDef *> controls;
+    for (const ControlDef &control : def.controls)
+        controls.push_back(&control);
+    // A dialog is built whole: its created event and its timers start with it.
+    if (def.menu.empty()) {
+        buildControls(controls);
+    } else {
+        m_window.m_pendingPages.push_back(PendingPage{nullptr, -1, std::move(controls)});
+        buildAfterNextPaint();
+    }
 
     m_window.m_widget->move(def.left, def.top);
     m_window.applyDefinedSize();
+}
+
+void FormWindow::Builder::buildControls(const std::vector<const ControlDef *> &controls, bool pagesWait)
+{
+    // A builder that did not make the window finds its client area: the main window's
+    // central widget, or the dialog itself.
+    if (!m_client) {
+        auto *main = qobject_cast<QMainWindow *>(m_window.m_widget.data());
+        m_client = main ? main->centralWidget() : m_window.m_widget.data();
+    }
+    for (const ControlDef *control : controls)
+        if (!pagesWait || !deferred(*control))
+            buildControl(*control);
+    if (m_window.m_hotKeyGuard)
+        clearEditorKeys();
+    watchPendingPages();
+}
+
+// A control on a tab page that is not in front waits for its page, and is noted with it.
+bool FormWindow::Builder::deferred(const ControlDef &control)
+{
+    if (!control.container || control.page < 0)
+        return false;
+    auto *tabs = qobject_cast<QTabWidget *>(m_window.builtControl(control.container));
+    if (!tabs || tabs->currentIndex() == control.page)
+        return false;
+    auto &pending = m_window.m_pendingPages;
+    auto page = std::find_if(pending.begin(), pending.end(),
+                             [&](const PendingPage &p) { return p.tabs == tabs && p.page == control.page; });
+    if (page == pending.end())
+        page = pending.insert(pending.end(), PendingPage{tabs, control.page, {}});
+    page->controls.push_back(&control);
+    return true;
+}
+
+void FormWindow::Builder::watchPendingPages()
+{
+    std::set<QWidget *> watched;
+    for (PendingPage &page : m_window.m_pendingPages) {
+        if (!page.tabs || page.watched)
+            continue;
+        page.watched = true;
+        if (!watched.insert(page.tabs).second)
+            continue;
+        FormWindow *window = &m_window;
+        QObject::connect(static_cast<QTabWidget *>(page.tabs.data()), &QTabWidget::currentChanged, m_window.m_widget,
+                         [window, tabs = page.tabs.data()](int current) { window->pageToFront(tabs, current); });
+    }
+}
+
+namespace {
+
+// Runs a build once another window has been painted: the build then happens behind that
+// window (the splash) instead of before it.
+class AfterPaint : public QObject {
+public:
+    AfterPaint(QWidget *window, std::function<void()> build) : m_window(window), m_build(std::move(build))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() != m_window) {
+            qApp->removeEventFilter(this);
+            // The painted picture is flushed before the event loop takes the next timer.
+            QTimer::singleShot(0, this, m_build);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    std::function<void()> m_build;
+};
+
+} // namespace
+
+void FormWindow::Builder::buildAfterNextPaint()
+{
+    FormWindow *window = &m_window;
+    m_window.m_buildAfterPaint = std::make_unique<AfterPaint>(m_window.m_widget, [window] {
+        window->buildWindowControls();
+    });
 }
 
 // The window itself: a dialog when it has neither menu nor toolbar, else a main window whose

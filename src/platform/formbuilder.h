@@ -26,6 +26,9 @@ public:
     explicit Builder(FormWindow &window) : m_window(window) {}
 
     void build();
+    // Builds controls that waited, as build() would have; with `pagesWait`, those of a tab
+    // page in the back wait on for their page.
+    void buildControls(const std::vector<const forms::ControlDef *> &controls, bool pagesWait = true);
 
 private:
     std::function<void()> plainHandler(const char *name) const;
@@ -41,8 +44,13 @@ private:
     QWidget *containerOf(const forms::ControlDef &control) const;
     void place(QWidget *widget, const forms::ControlDef &control);
 
+    bool deferred(const forms::ControlDef &control);
+    void watchPendingPages();
+    void buildAfterNextPaint();
+
     void buildMenu();
     void guardHotKeys();
+    void clearEditorKeys();
     void buildToolbar(const forms::ControlDef &control, QWidget *parent);
 
     void buildControl(const forms::ControlDef &control);

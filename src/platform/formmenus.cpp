@@ -88,6 +88,12 @@ void FormWindow::Builder::guardHotKeys()
 {
     if (m_boundKeys.empty())
         return;
+    clearEditorKeys();
+    m_window.m_hotKeyGuard = std::make_unique<HotKeyGuard>(m_window.m_widget, m_boundKeys);
+}
+
+void FormWindow::Builder::clearEditorKeys()
+{
     for (const forms::MenuEntry &entry : m_window.m_definition.menu) {
         if (!entry.hotKey)
             continue;
@@ -95,7 +101,6 @@ void FormWindow::Builder::guardHotKeys()
             if (auto *editor = qobject_cast<CodeEditor *>(widget))
                 editor->clearKeyBinding(QKeySequence(QString::fromLatin1(entry.hotKey)));
     }
-    m_window.m_hotKeyGuard = std::make_unique<HotKeyGuard>(m_window.m_widget, m_boundKeys);
 }
 
 void FormWindow::Builder::buildToolbar(const ControlDef &control, QWidget *parent)
@@ -127,8 +132,11 @@ void FormWindow::Builder::buildToolbar(const ControlDef &control, QWidget *paren
     }
     place(toolbar, control);
     m_window.m_toolbar = toolbar;
-    if (auto *area = qobject_cast<ClientArea *>(parent))
+    if (auto *area = qobject_cast<ClientArea *>(parent)) {
         area->topBar = toolbar;
+        // A toolbar built after the area took its size spans it as a resize would make it.
+        toolbar->setGeometry(0, 0, area->width(), toolbar->height());
+    }
 }
 
 } // namespace parvix

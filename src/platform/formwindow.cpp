@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace parvix {
 
 FormWindow::FormWindow(const forms::WindowDef &definition, Handlers handlers)
@@ -17,18 +19,77 @@ FormWindow::FormWindow(const forms::WindowDef &definition, Handlers handlers)
 
 FormWindow::~FormWindow()
 {
+    m_buildAfterPaint.reset();
     m_hotKeyGuard.reset();
     delete m_widget.data();
 }
 
-QWidget *FormWindow::control(std::string_view name) const
+QWidget *FormWindow::builtControl(std::string_view name) const
 {
     const auto found = m_controls.find(name);
     return found == m_controls.end() ? nullptr : found->second;
 }
 
+QWidget *FormWindow::control(std::string_view name) const
+{
+    // Asking for a control is no change of the window: its page is built as it would have
+    // been, only sooner. A control of a page in the back waits first with the window's own.
+    for (;;) {
+        if (QWidget *built = builtControl(name))
+            return built;
+        const auto holds = [name](const PendingPage &page) {
+            return std::any_of(page.controls.begin(), page.controls.end(),
+                               [name](const forms::ControlDef *c) { return std::string_view(c->name) == name; });
+        };
+        const auto page = std::find_if(m_pendingPages.begin(), m_pendingPages.end(), holds);
+        if (page == m_pendingPages.end())
+            return nullptr;
+        const_cast<FormWindow *>(this)->buildPendingPage(size_t(page - m_pendingPages.begin()));
+    }
+}
+
+void FormWindow::buildWindowControls() const
+{
+    for (size_t i = 0; i < m_pendingPages.size(); ++i)
+        if (!m_pendingPages[i].tabs) {
+            const_cast<FormWindow *>(this)->buildPendingPage(i);
+            return;
+        }
+}
+
+QToolBar *FormWindow::toolbar() const
+{
+    buildWindowControls();
+    return m_toolbar;
+}
+
+void FormWindow::show()
+{
+    buildWindowControls();
+    m_widget->show();
+}
+
+void FormWindow::pageToFront(QWidget *tabs, int page)
+{
+    for (size_t i = 0; i < m_pendingPages.size(); ++i)
+        if (m_pendingPages[i].tabs == tabs && m_pendingPages[i].page == page) {
+            buildPendingPage(i);
+            return;
+        }
+}
+
+void FormWindow::buildPendingPage(size_t index)
+{
+    const PendingPage page = m_pendingPages[index];
+    m_pendingPages.erase(m_pendingPages.begin() + std::ptrdiff_t(index));
+    Builder(*this).buildControls(page.controls, !page.tabs);
+    // The layout placed what stood at its last run; it places the new controls too.
+    fire("sizeChanged");
+}
+
 CommonDialog *FormWindow::commonDialog(std::string_view name)
 {
+    buildWindowControls();
     const auto found = m_dialogs.find(name);
     return found == m_dialogs.end() ? nullptr : &found->second;
 }

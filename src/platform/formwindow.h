@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QToolBar;
@@ -46,9 +47,12 @@ public:
     const forms::WindowDef &definition() const { return m_definition; }
     QWidget *widget() const { return m_widget; }
 
+    // A control by name; one that has not been built yet is built now, with its tab page.
     QWidget *control(std::string_view name) const;
     template<typename T>
     T *control(std::string_view name) const { return qobject_cast<T *>(control(name)); }
+    // A control by name if it has been built, else nullptr; builds nothing.
+    QWidget *builtControl(std::string_view name) const;
     CommonDialog *commonDialog(std::string_view name);
 
     // The whole window's size, frame included.
@@ -57,10 +61,13 @@ public:
     // The size the definition gives, as a whole size with the frame the window has now.
     void applyDefinedSize();
 
-    QToolBar *toolbar() const { return m_toolbar; }
+    QToolBar *toolbar() const;
     QMenuBar *menuBar() const;
     // A menu entry's action by its caption as defined (GBK), or nullptr.
     QAction *menuAction(const Text &caption) const;
+
+    // Shows the window, its controls built.
+    void show();
 
     // Runs the handler bound to one of the window's own events ("created", ...), if any.
     void fire(const char *event);
@@ -70,15 +77,31 @@ private:
     class Builder;
 
     void frameChanged();
+    void buildPendingPage(size_t index);
+    void pageToFront(QWidget *tabs, int page);
+    void buildWindowControls() const;
+
+    // Controls not built yet, so that the first paint does not wait for them. A main window's
+    // controls (no tab control) are built when it is shown, once another window (the splash)
+    // has been painted, or when one of them is asked for. The controls of a tab page not yet
+    // in front are built when it first comes to the front, or when one of them is asked for.
+    struct PendingPage {
+        QPointer<QWidget> tabs;
+        int page = -1;
+        std::vector<const forms::ControlDef *> controls;
+        bool watched = false;
+    };
 
     const forms::WindowDef &m_definition;
     Handlers m_handlers;
     QPointer<QWidget> m_widget;
     QToolBar *m_toolbar = nullptr;
     std::map<std::string, QWidget *, std::less<>> m_controls;
+    std::vector<PendingPage> m_pendingPages;
     std::map<std::string, CommonDialog, std::less<>> m_dialogs;
     std::map<std::string, QAction *, std::less<>> m_menuActions;
     std::unique_ptr<QObject> m_hotKeyGuard;
+    std::unique_ptr<QObject> m_buildAfterPaint;
     QSize m_definedClientSize;
 };
 
