@@ -1,6 +1,7 @@
 #pragma once
 
 // Runs a child program to its end for a test: its exit, its output, within a time limit.
+// Blocking, so a worker thread runs one child at a time.
 
 #include <QByteArray>
 #include <QProcess>
@@ -25,14 +26,17 @@ struct ChildRun {
 
 inline ChildRun runToEnd(const QString &program, const QStringList &args,
                          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                         int timeoutMs = 300000)
+                         int timeoutMs = 300000, const QString &folder = {},
+                         const QByteArray &input = {})
 {
     QProcess process;
+    process.setWorkingDirectory(folder);
     process.setProcessEnvironment(environment);
     process.start(program, args);
     ChildRun run;
     if (!process.waitForStarted(timeoutMs))
         return run;
+    process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();

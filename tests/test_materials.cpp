@@ -2,6 +2,7 @@
 // program by name, their encoding, the pages' links and pictures, the pages' marked programs
 // compiled and run against the output the page shows, and the example programs compiled with
 // warnings on and run on inputs whose answers the test knows.
+#include "childrun.h"
 #include "gbkcodec.h"
 
 #include <QDir>
@@ -99,38 +100,14 @@ QByteArray encode(const QString &text)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-struct Outcome {
-    bool finished = false; // started and ended by itself within the time
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Outcome = parvix::testing::ChildRun;
 
-// Runs a child to its end, killing it when it outlives the timeout. Blocking, so each worker
-// thread runs one child at a time.
+// Runs a child to its end in the folder, killing it when it outlives the timeout.
 Outcome runChild(const QString &program, const QStringList &args, const QString &folder,
                  const QByteArray &input, int timeoutMs,
                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    Outcome outcome;
-    if (!process.waitForStarted(timeoutMs))
-        return outcome;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(-1);
-        return outcome;
-    }
-    outcome.finished = process.exitStatus() == QProcess::NormalExit;
-    outcome.exitCode = process.exitCode();
-    outcome.out = process.readAllStandardOutput();
-    outcome.err = process.readAllStandardError();
-    return outcome;
+    return parvix::testing::runToEnd(program, args, environment, timeoutMs, folder, input);
 }
 
 // Calls job(i) for every i below count on a few threads at once.
