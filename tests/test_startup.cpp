@@ -2,11 +2,13 @@
 // the program through the exit question.
 #include "codeeditor.h"
 #include "files.h"
+#include "formwindow.h"
 #include "gbkcodec.h"
 #include "paths.h"
 #include "skin.h"
 #include "skinengine.h"
 #include "testsupport.h"
+#include "windowdefinitions.h"
 #include "workbench.h"
 
 #include <QApplication>
@@ -106,6 +108,19 @@ private slots:
         QCOMPARE(qApp->styleSheet(), decodeGbk(parvix::skinData()));
         QCOMPARE(workbench.globals().compilerCommand, queryRunDirectory() + "\\bin\\g++.exe ");
         QVERIFY(workbench.mainWindow().widget()->isVisible());
+    }
+
+    // The skin goes on while the splash is up: the splash must look as it did without it.
+    void theSkinLeavesTheSplashAsItWas()
+    {
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([&] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(QString());
+        FormWindow splash(forms::splashWindowDefinition(), Handlers {});
+        const QImage bare = splash.widget()->grab().toImage();
+        QVERIFY(applySkin(parvix::skinData()));
+        QCOMPARE(qApp->styleSheet(), decodeGbk(parvix::skinData()));
+        QCOMPARE(splash.widget()->grab().toImage(), bare);
     }
 
     void aChangedSkinFileIsReplacedAtStart()

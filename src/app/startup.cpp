@@ -4,6 +4,7 @@
 #include "formwindow.h"
 #include "paths.h"
 #include "skin.h"
+#include "skinengine.h"
 #include "windowdefinitions.h"
 #include "workbench.h"
 
@@ -59,6 +60,9 @@ void updateLineNumberMargin(CodeEditor &editor)
 
 void onMainWindowCreated(Workbench &workbench)
 {
+    // The skin dresses MainWindow while the splash is up, as its controls are built there;
+    // the application after the splash then finds the same skin in place.
+    workbench.mainWindow().whenBuiltBehind([] { applySkin(skinData()); });
     openSplashWindow();
     writeAndApplySkin();
     configureCodeEditor(workbench.editor());

@@ -127,7 +127,7 @@ void FormWindow::Builder::buildAfterNextPaint()
 {
     FormWindow *window = &m_window;
     m_window.m_buildAfterPaint = std::make_unique<AfterPaint>(m_window.m_widget, [window] {
-        window->buildWindowControls();
+        window->prepareBehind();
     });
 }
 

@@ -52,12 +52,14 @@ void FormWindow::Builder::buildControl(const ControlDef &control)
     switch (control.kind) {
     case ControlKind::Toolbar: buildToolbar(control, parent); break;
     case ControlKind::TabControl: {
+        // Fonts go on before the captions and texts, which are otherwise measured once in
+        // the default font first (loading its fallback faces for nothing).
         auto *tabs = new QTabWidget(parent);
+        if (control.font)
+            tabs->tabBar()->setFont(makeFont(*control.font));
         for (const char *caption : control.pages)
             tabs->addTab(new QWidget(tabs), toQt(caption));
         place(tabs, control);
-        if (control.font)
-            tabs->tabBar()->setFont(makeFont(*control.font));
         break;
     }
     case ControlKind::CodeEditor: place(new CodeEditor(parent), control); break;
@@ -177,6 +179,8 @@ void FormWindow::Builder::buildEditBox(const ControlDef &control, QWidget *paren
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText, fromColourValue(s.textColour));
     }
     box->setPalette(palette);
+    if (control.font)
+        box->setFont(makeFont(*control.font));
     if (control.text)
         box->setPlainText(toQt(control.text));
     place(box, control);

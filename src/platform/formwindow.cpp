@@ -63,6 +63,15 @@ QToolBar *FormWindow::toolbar() const
     return m_toolbar;
 }
 
+void FormWindow::prepareBehind()
+{
+    buildWindowControls();
+    if (m_builtBehind)
+        m_builtBehind();
+    m_widget->ensurePolished();
+    m_widget->winId();
+}
+
 void FormWindow::show()
 {
     buildWindowControls();

@@ -68,6 +68,10 @@ public:
 
     // Shows the window, its controls built.
     void show();
+    // A window whose controls are built behind another one (the splash) runs `step` right
+    // after that build; it is then polished and its native window made, so that its show
+    // has nothing left to prepare.
+    void whenBuiltBehind(std::function<void()> step) { m_builtBehind = std::move(step); }
 
     // Runs the handler bound to one of the window's own events ("created", ...), if any.
     void fire(const char *event);
@@ -80,6 +84,7 @@ private:
     void buildPendingPage(size_t index);
     void pageToFront(QWidget *tabs, int page);
     void buildWindowControls() const;
+    void prepareBehind();
 
     // Controls not built yet, so that the first paint does not wait for them. A main window's
     // controls (no tab control) are built when it is shown, once another window (the splash)
@@ -102,6 +107,7 @@ private:
     std::map<std::string, QAction *, std::less<>> m_menuActions;
     std::unique_ptr<QObject> m_hotKeyGuard;
     std::unique_ptr<QObject> m_buildAfterPaint;
+    std::function<void()> m_builtBehind;
     QSize m_definedClientSize;
 };
 

@@ -11,7 +11,10 @@ bool applySkin(const Text &sheet)
 {
     if (sheet.empty())
         return false;
-    qApp->setStyleSheet(decodeGbk(sheet));
+    // Setting the sheet the application already has would only dress every widget again.
+    const QString decoded = decodeGbk(sheet);
+    if (qApp->styleSheet() != decoded)
+        qApp->setStyleSheet(decoded);
     return true;
 }
 
