@@ -1,10 +1,13 @@
 // The shell's figures: start-up (exec to the main window painted, beyond the splash's second)
 // and resident memory 3 s after start, for Parvix and for a bare Qt main window with a menu
 // bar (bench_bare_window) started the same way, interleaved in one run; the peer editor's
-// figures when geany is installed; and opening a 10 MB source (load, decode, colouring).
-// Each start runs in a fresh child process: Parvix as this program with "--start-once".
+// figures when geany is installed; opening a 10 MB source (load, decode, colouring); and the
+// codec's first uses in a fresh process, which lie on the way to the first window.
+// Each start runs in a fresh child process: Parvix as this program with "--start-once", the
+// codec's first uses as this program with "--codec-once".
 #include "codeeditor.h"
 #include "files.h"
+#include "gbkcodec.h"
 #include "paintprobe.h"
 #include "runenvironment.h"
 #include "uilanguage.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace parvix;
@@ -57,6 +61,22 @@ int startOnce(int argc, char **argv)
     installScratchRun(QString::fromLocal8Bit(argv[2]));
     bench::PaintProbe probe;
     startProgram();
+}
+
+// The codec's first uses in this fresh process, as "NAME NS" lines: the first decode of a
+// menu caption, the first encode of a Chinese text, then a four-byte GB18030 sequence.
+int codecOnce()
+{
+    const auto timed = [](const char *name, const auto &use) {
+        const long long start = bench::monotonicNanoseconds();
+        use();
+        std::printf("%s %lld\n", name, bench::monotonicNanoseconds() - start);
+    };
+    timed("decode", [] { return decodeGbk("文件(&F)"); });
+    timed("again", [] { return decodeGbk("编辑(&E)"); });
+    timed("encode", [] { return encodeGbk(QString::fromUtf8(u8"编译成功")); });
+    timed("fourbyte", [] { return decodeGbk("\x81\x30\x81\x30"); });
+    return 0;
 }
 
 // Kilobytes of one "Name:  N kB" line of a /proc file, or 0.
@@ -178,6 +198,26 @@ void measureStarts()
                     median(parvix.rss) / median(peer.rss));
 }
 
+void measureCodecFirstUse()
+{
+    std::map<QByteArray, std::vector<double>> figures;
+    for (int i = 0; i < kRuns; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--codec-once")});
+        child.waitForFinished(10000);
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 2)
+                figures[words[0]].push_back(words[1].toDouble() / 1000.0);
+        }
+    }
+    std::printf("codec in a fresh process, medians of %d runs: first decode %.1f us, a second decode %.1f us,\n"
+                "  first encode %.1f us, first four-byte sequence %.1f us\n",
+                kRuns, median(figures["decode"]), median(figures["again"]), median(figures["encode"]),
+                median(figures["fourbyte"]));
+}
+
 void measureLargeOpen()
 {
     QTemporaryDir dir;
@@ -208,9 +248,12 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && QByteArray(argv[1]) == "--start-once")
         return startOnce(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--codec-once")
+        return codecOnce();
 
     QApplication app(argc, argv);
     measureStarts();
+    measureCodecFirstUse();
     measureLargeOpen();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Text operations, the GBK codec, system paths and files.
 #include "files.h"
+#include "gb18030iconv.h"
 #include "gbkcodec.h"
+#include "gbkpairtable.h"
 #include "paths.h"
 #include "runenvironment.h"
 #include "testsupport.h"
@@ -12,9 +14,60 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <iconv.h>
+
+#include <optional>
+
 using namespace parvix;
 
 Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+// One conversion of this machine's iconv, used apart from the codec's own, so that the pair
+// tables made at build time are held against what iconv says here and now.
+class Conversion {
+public:
+    Conversion(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Conversion() { if (valid()) iconv_close(m_cd); }
+    bool valid() const { return m_cd != iconv_t(-1); }
+
+    // The whole input converted, or nothing when iconv refuses any of it.
+    std::optional<std::string> operator()(std::string in) const
+    {
+        std::string out(16, '\0');
+        char *inAt = in.data();
+        char *outAt = out.data();
+        size_t inLeft = in.size();
+        size_t outLeft = out.size();
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(m_cd, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1) || inLeft != 0)
+            return std::nullopt;
+        out.resize(out.size() - outLeft);
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+std::string utf32(char32_t c)
+{
+    return {char(c & 0xFF), char(c >> 8 & 0xFF), char(c >> 16 & 0xFF), char(c >> 24)};
+}
+
+char32_t fromUtf32(const std::string &bytes)
+{
+    char32_t c = 0;
+    for (int i = 3; i >= 0; --i)
+        c = c << 8 | uchar(bytes[size_t(i)]);
+    return c;
+}
+
+bool isPairLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+bool isPairTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+
+} // namespace
 
 class TestText : public QObject {
     Q_OBJECT
@@ -129,6 +182,45 @@ private slots:
             QCOMPARE(encodeGbk(decodeGbk(bytes)), bytes);
             QCOMPARE(encodeGbkFromUtf8(decodeGbkToUtf8(bytes)), bytes);
         }
+    }
+
+    // The tables are made when the program is built; this machine's iconv must agree with them
+    // in both directions: each pair to the code point that comes back to it, and each code
+    // point to the pair it encodes to, when that pair decodes back to it.
+    void codecPairTablesMatchIconv()
+    {
+        const Conversion decode("UTF-32LE", "GB18030");
+        const Conversion encode("GB18030", "UTF-32LE");
+        QVERIFY(decode.valid() && encode.valid());
+        const auto keeps = [](char32_t c) { return c >= 0x80 && c <= 0xFFFF && !isGbkEscape(c) && !isSurrogate(c); };
+        QStringList faults;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const std::string pair{char(lead), char(trail)};
+                const std::optional<std::string> decoded = isPairTrail(trail) ? decode(pair) : std::nullopt;
+                char32_t expected = 0;
+                if (decoded && decoded->size() == 4) {
+                    const char32_t c = fromUtf32(*decoded);
+                    if (keeps(c) && encode(*decoded) == pair)
+                        expected = c;
+                }
+                if (gbkPairCode(uchar(lead), uchar(trail)) != expected)
+                    faults << QStringLiteral("pair %1 -> U+%2, iconv U+%3").arg(lead << 8 | trail, 4, 16)
+                                  .arg(int(gbkPairCode(uchar(lead), uchar(trail))), 4, 16).arg(int(expected), 4, 16);
+            }
+        }
+        for (char32_t c = 0; c <= 0xFFFF; ++c) {
+            const std::optional<std::string> encoded = keeps(c) ? encode(utf32(c)) : std::nullopt;
+            int expected = 0;
+            if (encoded && encoded->size() == 2 && isPairLead(uchar((*encoded)[0])) && isPairTrail(uchar((*encoded)[1]))
+                && decode(*encoded) == utf32(c))
+                expected = uchar((*encoded)[0]) << 8 | uchar((*encoded)[1]);
+            if (gbkCodePair(c) != expected)
+                faults << QStringLiteral("U+%1 -> pair %2, iconv %3").arg(int(c), 4, 16)
+                              .arg(int(gbkCodePair(c)), 4, 16).arg(expected, 4, 16);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 differences, first: %2")
+                                                  .arg(faults.size()).arg(faults.mid(0, 5).join(QStringLiteral("; ")))));
     }
 
     void nativePaths_data()
