@@ -10,6 +10,9 @@
 #include <QResource>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace parvix;
 
 namespace {
@@ -29,6 +32,30 @@ qsizetype differingPixels(const QPixmap &a, const QPixmap &b)
             count += l[x] != r[x];
     }
     return count;
+}
+
+// How many of the whole pages within [data, data + size) are in this process's resident
+// memory, read from /proc/self/pagemap (bit 63 of each page's entry: present).
+int residentPages(const uchar *data, qint64 size)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto start = reinterpret_cast<quintptr>(data);
+    const quintptr first = (start + page - 1) / page;
+    const quintptr last = (start + quintptr(size)) / page;
+    const int map = open("/proc/self/pagemap", O_RDONLY);
+    if (map < 0)
+        return -1;
+    int present = 0;
+    for (quintptr index = first; index < last; ++index) {
+        quint64 entry = 0;
+        if (pread(map, &entry, sizeof entry, off_t(index * sizeof entry)) != sizeof entry) {
+            present = -1;
+            break;
+        }
+        present += int(entry >> 63);
+    }
+    close(map);
+    return present;
 }
 
 const std::vector<const forms::WindowDef *> &allWindows()
@@ -104,6 +131,24 @@ private slots:
         QCOMPARE(shown.size(), size);
         QCOMPARE(static_cast<const void *>(std::as_const(shown).constBits()),
                  static_cast<const void *>(stored.data()));
+    }
+
+    // Once the splash has closed, the pages of its stored pixels leave resident memory; taken
+    // again, the picture is whole.
+    void releasedPicturesLeaveMemory()
+    {
+        const char *resource = forms::splashWindowDefinition().background;
+        const QSize size(forms::splashWindowDefinition().width, forms::splashWindowDefinition().height);
+        const QResource stored(predrawnResource(resource, size));
+        QVERIFY(stored.isValid());
+        const QImage drawn = drawSvgPicture(QString::fromLatin1(resource), size).toImage();
+        {
+            const QPixmap shown = renderPicture(resource, size);
+            QCOMPARE(shown.toImage(), drawn);
+            QVERIFY(residentPages(stored.data(), stored.size()) > 0);
+        }
+        QCOMPARE(residentPages(stored.data(), stored.size()), 0);
+        QCOMPARE(renderPicture(resource, size).toImage(), drawn);
     }
 
     void otherSizesAreDrawn_data()
