@@ -1,23 +1,31 @@
 // The shell's figures: start-up (exec to the main window painted, beyond the splash's second)
 // and resident memory 3 s after start, for Parvix and for a bare Qt main window with a menu
 // bar (bench_bare_window) started the same way, interleaved in one run; the peer editor's
-// figures when geany is installed; opening a 10 MB source (load, decode, colouring); and the
-// codec's first uses in a fresh process, which lie on the way to the first window.
+// figures when geany is installed; opening a 10 MB source (load, decode, colouring); the
+// codec's first uses in a fresh process, which lie on the way to the first window; and the
+// start-up pictures (splash background, window icon, toolbar images), pre-drawn and drawn
+// from their SVG, each in a fresh child, as a start meets them.
 // Each start runs in a fresh child process: Parvix as this program with "--start-once", the
-// codec's first uses as this program with "--codec-once".
+// codec's first uses with "--codec-once", the pictures with "--pictures-once".
 #include "codeeditor.h"
 #include "files.h"
 #include "gbkcodec.h"
 #include "paintprobe.h"
+#include "pictures.h"
 #include "runenvironment.h"
+#include "svgdrawing.h"
 #include "uilanguage.h"
 #include "windowwatch.h"
+#include "windowdefinitions.h"
 #include "workbench.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -242,6 +250,67 @@ void measureLargeOpen()
                 double(source.size()) / (1024.0 * 1024.0), median(opens), kRuns);
 }
 
+// One picture as the start takes it (pre-drawn or drawn from its SVG) and painted once onto a
+// surface of the window's format, which is where pre-drawn pixels are first read.
+void takePicture(bool predrawn, const char *resource, QSize size)
+{
+    const QPixmap picture = predrawn ? renderPicture(resource, size)
+                                     : drawSvgPicture(QString::fromLatin1(resource), size);
+    QImage surface(size, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    painter.drawPixmap(0, 0, picture);
+}
+
+// In a fresh process: prints "splash MS" for the splash background and "rest MS" for the
+// window icon and the toolbar images.
+int picturesOnce(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const bool predrawn = QByteArray(argv[2]) == "predrawn";
+    const forms::WindowDef &splash = forms::splashWindowDefinition();
+    const forms::WindowDef &main = forms::mainWindowDefinition();
+    // The font database and the widgets' font are ready before any window shows a picture.
+    (void)QFontMetrics(QApplication::font()).height();
+    QElapsedTimer clock;
+    clock.start();
+    takePicture(predrawn, splash.background, QSize(splash.width, splash.height));
+    std::printf("splash %.3f\n", double(clock.nsecsElapsed()) / 1e6);
+    clock.restart();
+    for (int side : iconSizes)
+        takePicture(predrawn, main.icon, QSize(side, side));
+    for (const char *image : main.imageList)
+        takePicture(predrawn, image, QSize(16, 16));
+    std::printf("rest %.3f\n", double(clock.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
+void measurePictures()
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    std::vector<double> splash[2], rest[2];
+    for (int i = 0; i < kRuns; ++i)
+        for (int predrawn : {0, 1}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(self, {QStringLiteral("--pictures-once"),
+                               QLatin1String(predrawn ? "predrawn" : "svg")});
+            child.waitForFinished(30000);
+            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> words = line.split(' ');
+                if (words.value(0) == "splash")
+                    splash[predrawn].push_back(words.value(1).toDouble());
+                else if (words.value(0) == "rest")
+                    rest[predrawn].push_back(words.value(1).toDouble());
+            }
+        }
+    std::printf("start-up pictures, taken and painted once in a fresh process, medians of %d:\n", kRuns);
+    std::printf("  splash background %dx%d      drawn from SVG %6.2f ms   pre-drawn %6.2f ms\n",
+                forms::splashWindowDefinition().width, forms::splashWindowDefinition().height,
+                median(splash[0]), median(splash[1]));
+    std::printf("  window icon and toolbar images drawn from SVG %6.2f ms   pre-drawn %6.2f ms\n",
+                median(rest[0]), median(rest[1]));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -250,10 +319,13 @@ int main(int argc, char **argv)
         return startOnce(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--codec-once")
         return codecOnce();
+    if (argc > 2 && QByteArray(argv[1]) == "--pictures-once")
+        return picturesOnce(argc, argv);
 
     QApplication app(argc, argv);
     measureStarts();
     measureCodecFirstUse();
+    measurePictures();
     measureLargeOpen();
     return 0;
 }

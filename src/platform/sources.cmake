@@ -21,6 +21,7 @@ target_sources(parvix_ui PRIVATE
     src/platform/htmlview.cpp
     src/platform/lessonpicture.cpp
     src/platform/pictures.cpp
+    src/platform/svgdrawing.cpp
     src/platform/skinengine.cpp
     src/platform/uilanguage.cpp
     src/platform/userdialogs.cpp
