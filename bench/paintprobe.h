@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
@@ -31,20 +30,36 @@ protected:
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         const bool mainWindow = qobject_cast<QMainWindow *>(static_cast<QWidget *>(watched)->window());
-        // A paint is flushed to the screen before control returns to the event loop, so a
-        // zero timer started during it fires once the picture is out.
+        // A paint is flushed to the screen before control returns to the event loop, so an
+        // event posted during it arrives once the picture is out. It is posted ahead of
+        // other posted work (such as what the program builds behind its first window), which
+        // would otherwise be counted as the time to paint.
         if (!m_first) {
             m_first = true;
-            QTimer::singleShot(0, this, [] { report("first"); });
+            QCoreApplication::postEvent(this, new Report("first"), Qt::HighEventPriority);
         }
         if (mainWindow && !m_main) {
             m_main = true;
-            QTimer::singleShot(0, this, [] { report("painted"); });
+            QCoreApplication::postEvent(this, new Report("painted"), Qt::HighEventPriority);
         }
         return false;
     }
 
+    bool event(QEvent *event) override
+    {
+        if (event->type() != Report::kind)
+            return QObject::event(event);
+        report(static_cast<Report *>(event)->what);
+        return true;
+    }
+
 private:
+    struct Report : QEvent {
+        static constexpr Type kind = Type(QEvent::User + 1);
+        explicit Report(const char *w) : QEvent(kind), what(w) {}
+        const char *what;
+    };
+
     static void report(const char *what)
     {
         std::printf("%s %lld\n", what, monotonicNanoseconds());
