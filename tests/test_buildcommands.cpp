@@ -2,6 +2,7 @@
 // output box, the jump from a diagnostic and the end of the started program.
 #include "codeeditor.h"
 #include "consoleend.h"
+#include "editboxaccessible.h"
 #include "files.h"
 #include "formwidgets.h"
 #include "gbkcodec.h"
@@ -11,6 +12,7 @@
 #include "workbench.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QDirIterator>
 #include <QTextDocument>
 #include <QStandardPaths>
@@ -564,6 +566,49 @@ private slots:
         int to = -1;
         QCOMPARE(textInterface->textAtOffset(start + 1, QAccessible::WordBoundary, &from, &to), QStringLiteral("line"));
         QCOMPARE(from, start);
+    }
+
+    // What a listening client is told of a change of the box's text: "\n" between lines, at
+    // the same offsets. The toolkit sends its events only while a client listens, so the
+    // change here sends one as the toolkit would, through the handler then in place.
+    void accessibleTextChangesHaveALineBreakBetweenLines()
+    {
+        static QList<std::pair<int, QString>> told;
+        static QList<QAccessible::Event> kinds;
+        told.clear();
+        kinds.clear();
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            kinds << event->type();
+            if (event->type() == QAccessible::TextInserted) {
+                const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+                told << std::pair(insert->changePosition(), insert->textInserted());
+            } else if (event->type() == QAccessible::TextUpdated) {
+                const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+                told << std::pair(update->changePosition(), update->textInserted());
+            }
+        });
+        const auto restore = qScopeGuard([before] { QAccessible::installUpdateHandler(before); });
+        const QAccessible::UpdateHandler recorder = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(recorder);
+
+        const QString marked = QStringLiteral("line 1") + QChar::LineSeparator + QStringLiteral("line 2")
+            + QChar::ParagraphSeparator + QStringLiteral("line 3");
+        announceWithLineBreaks([&] {
+            const QAccessible::UpdateHandler inPlace = QAccessible::installUpdateHandler(nullptr);
+            QAccessible::installUpdateHandler(inPlace);
+            QAccessibleTextInsertEvent insert(&output(), 5, marked);
+            inPlace(&insert);
+            QAccessibleTextUpdateEvent update(&output(), 0, QStringLiteral("    "), marked);
+            inPlace(&update);
+            QAccessibleEvent focus(&output(), QAccessible::Focus);
+            inPlace(&focus);
+        });
+        const QString withBreaks = QStringLiteral("line 1\nline 2\nline 3");
+        QCOMPARE(told, (QList<std::pair<int, QString>> {{5, withBreaks}, {0, withBreaks}}));
+        QCOMPARE(kinds, (QList<QAccessible::Event> {QAccessible::TextInserted, QAccessible::TextUpdated,
+                                                    QAccessible::Focus}));
+        // The handler that was in place before is in place again.
+        QVERIFY(QAccessible::installUpdateHandler(recorder) == recorder);
     }
 
     void accessibleSelectionAndPlacesFollowTheBox()

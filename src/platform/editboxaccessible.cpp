@@ -3,6 +3,7 @@
 #include "formwidgets.h"
 
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -100,7 +101,57 @@ QAccessibleInterface *editBoxFactory(const QString &className, QObject *object)
     return box ? new EditBoxAccessible(box) : nullptr;
 }
 
+// The update handler that was in place when announceWithLineBreaks put its own in, if any.
+QAccessible::UpdateHandler outerUpdateHandler = nullptr;
+
+void rewriteLineMarks(QAccessibleEvent *event);
+
+// Hands an event on: to the handler that was in place before, or else to the toolkit's own
+// delivery, reached by taking this handler out while it runs.
+void deliver(QAccessibleEvent *event)
+{
+    if (outerUpdateHandler) {
+        outerUpdateHandler(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(rewriteLineMarks);
+}
+
+void rewriteLineMarks(QAccessibleEvent *event)
+{
+    QObject *box = event->object();
+    if (box && event->type() == QAccessible::TextInserted) {
+        const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+        QAccessibleTextInsertEvent copy(box, insert->changePosition(), withLineBreaks(insert->textInserted()));
+        deliver(&copy);
+    } else if (box && event->type() == QAccessible::TextUpdated) {
+        const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        QAccessibleTextUpdateEvent copy(box, update->changePosition(), update->textRemoved(),
+                                        withLineBreaks(update->textInserted()));
+        deliver(&copy);
+    } else {
+        deliver(event);
+    }
+}
+
 } // namespace
+
+void announceWithLineBreaks(const std::function<void()> &change)
+{
+    const QAccessible::UpdateHandler outer = QAccessible::installUpdateHandler(rewriteLineMarks);
+    if (outer == rewriteLineMarks) {   // a change within a change: the outer one covers it
+        change();
+        return;
+    }
+    outerUpdateHandler = outer;
+    const auto restore = qScopeGuard([outer] {
+        QAccessible::installUpdateHandler(outer);
+        outerUpdateHandler = nullptr;
+    });
+    change();
+}
 
 void installEditBoxAccessibility()
 {

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
+
 namespace parvix {
 
 class EditBox;
@@ -54,5 +56,11 @@ private:
 
 // Makes accessibility clients get an EditBoxAccessible for every edit box. Safe to call often.
 void installEditBoxAccessibility();
+
+// Runs `change`, a change of an edit box's text, so that the text-change events it sends to
+// accessibility clients carry "\n" between lines, as the box's accessible text does, rather
+// than the marks the box holds inside (U+2028 between the lines of a block, U+2029 between
+// blocks). Offsets stay as they are: each mark is one character, as "\n" is.
+void announceWithLineBreaks(const std::function<void()> &change);
 
 } // namespace parvix

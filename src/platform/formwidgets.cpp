@@ -209,7 +209,7 @@ void EditBox::setText(const QString &text)
     }
     lineCounts.push_back(lines);
     grouped.truncate(out - grouped.constData());
-    setPlainText(grouped);
+    announceWithLineBreaks([&] { setPlainText(grouped); });
 
     // A block counts as one line until it is laid out; give each its lines, so that the
     // scroll bar spans the whole text from the start.
