@@ -104,7 +104,30 @@ struct Figures {
     double firstMs = -1;   // exec to the first window painted
     double rssMb = 0;
     double pssMb = 0;
+    double fontsMb = 0;    // of the RSS, the pages of font files mapped
+    double dirtyMb = 0;    // private dirty: memory the process itself wrote (heap, data)
 };
+
+// Resident kilobytes of a process's mappings of font files, from /proc/PID/smaps. The font
+// renderer maps a whole font file and the kernel maps 64 kB around each page it reads, so a
+// few glyphs of a large CJK font count for megabytes of the file's (shared, clean) pages.
+double fontKilobytes(const QString &smaps)
+{
+    QFile file(smaps);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    double total = 0;
+    bool font = false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        // A mapping's header: "START-END PERMS OFFSET DEVICE INODE [PATH]".
+        if (words.size() >= 5 && words[0].contains('-') && words[1].size() == 4)
+            font = words.value(5).contains("/fonts/");
+        else if (font && words.value(0) == "Rss:")
+            total += words.value(1).toDouble();
+    }
+    return total;
+}
 
 // Starts a program, takes its start-up figures as `watch` reports them (nanoseconds of the
 // monotonic clock, or -1 while not yet there), its memory 3 s after the exec, and ends it.
@@ -126,6 +149,8 @@ Figures measure(const QString &program, const QStringList &arguments,
     const QString proc = QStringLiteral("/proc/%1/").arg(child.processId());
     figures.rssMb = procKilobytes(proc + QStringLiteral("status"), "VmRSS:") / 1024.0;
     figures.pssMb = procKilobytes(proc + QStringLiteral("smaps_rollup"), "Pss:") / 1024.0;
+    figures.fontsMb = fontKilobytes(proc + QStringLiteral("smaps")) / 1024.0;
+    figures.dirtyMb = procKilobytes(proc + QStringLiteral("smaps_rollup"), "Private_Dirty:") / 1024.0;
     child.kill();
     child.waitForFinished(10000);
     return figures;
@@ -145,13 +170,15 @@ void readProbe(QProcess &child, Figures &figures, long long exec)
 }
 
 struct Series {
-    std::vector<double> start, first, rss, pss;
+    std::vector<double> start, first, rss, pss, fonts, dirty;
     void add(const Figures &f)
     {
         start.push_back(f.startMs);
         first.push_back(f.firstMs);
         rss.push_back(f.rssMb);
         pss.push_back(f.pssMb);
+        fonts.push_back(f.fontsMb);
+        dirty.push_back(f.dirtyMb);
     }
 };
 
@@ -159,6 +186,12 @@ void printRow(const char *name, const Series &s, const char *startNote)
 {
     std::printf("  %-30s %8.1f ms %-24s %6.1f MB RSS  %6.1f MB PSS\n", name, median(s.start), startNote,
                 median(s.rss), median(s.pss));
+}
+
+void printMemoryParts(const Series &s)
+{
+    std::printf("  %-30s %11s %-24s   of the RSS: font files %.1f MB; private dirty %.1f MB\n", "", "", "",
+                median(s.fonts), median(s.dirty));
 }
 
 void measureStarts()
@@ -189,11 +222,15 @@ void measureStarts()
     printRow("Parvix", parvix, "(exec -> main window");
     std::printf("  %-30s %11s %-24s   first window (splash) painted %.1f ms after exec\n", "", "",
                 "painted, less splash)", median(parvix.first));
+    printMemoryParts(parvix);
     printRow("bare Qt 6 QMainWindow + menu", limit, "(exec -> painted)");
-    if (geany.isEmpty())
+    printMemoryParts(limit);
+    if (geany.isEmpty()) {
         std::printf("  %-30s not installed\n", "geany");
-    else
+    } else {
         printRow("geany", peer, "(exec -> window mapped)");
+        printMemoryParts(peer);
+    }
 
     const double startRatio = median(parvix.start) / median(limit.start);
     const double memoryRatio = median(parvix.rss) / median(limit.rss);
