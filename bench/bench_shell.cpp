@@ -243,20 +243,29 @@ void measureStarts()
                     median(parvix.rss) / median(peer.rss));
 }
 
+// Runs this program once more with `arguments`, in a fresh process, and collects the
+// "NAME NUMBER" lines that it prints.
+std::map<QByteArray, double> figuresOfOneRun(const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(30000);
+    std::map<QByteArray, double> figures;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 2)
+            figures[words[0]] = words[1].toDouble();
+    }
+    return figures;
+}
+
 void measureCodecFirstUse()
 {
     std::map<QByteArray, std::vector<double>> figures;
-    for (int i = 0; i < kRuns; ++i) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--codec-once")});
-        child.waitForFinished(10000);
-        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> words = line.split(' ');
-            if (words.size() == 2)
-                figures[words[0]].push_back(words[1].toDouble() / 1000.0);
-        }
-    }
+    for (int i = 0; i < kRuns; ++i)
+        for (const auto &[name, nanoseconds] : figuresOfOneRun({QStringLiteral("--codec-once")}))
+            figures[name].push_back(nanoseconds / 1000.0);
     std::printf("codec in a fresh process, medians of %d runs: first decode %.1f us, a second decode %.1f us,\n"
                 "  first encode %.1f us, first four-byte sequence %.1f us\n",
                 kRuns, median(figures["decode"]), median(figures["again"]), median(figures["encode"]),
@@ -323,21 +332,15 @@ int picturesOnce(int argc, char **argv)
 
 void measurePictures()
 {
-    const QString self = QCoreApplication::applicationFilePath();
     std::vector<double> splash[2], rest[2];
     for (int i = 0; i < kRuns; ++i)
         for (int predrawn : {0, 1}) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(self, {QStringLiteral("--pictures-once"),
-                               QLatin1String(predrawn ? "predrawn" : "svg")});
-            child.waitForFinished(30000);
-            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-                const QList<QByteArray> words = line.split(' ');
-                if (words.value(0) == "splash")
-                    splash[predrawn].push_back(words.value(1).toDouble());
-                else if (words.value(0) == "rest")
-                    rest[predrawn].push_back(words.value(1).toDouble());
+            for (const auto &[name, ms] : figuresOfOneRun(
+                     {QStringLiteral("--pictures-once"), QLatin1String(predrawn ? "predrawn" : "svg")})) {
+                if (name == "splash")
+                    splash[predrawn].push_back(ms);
+                else if (name == "rest")
+                    rest[predrawn].push_back(ms);
             }
         }
     std::printf("start-up pictures, taken and painted once in a fresh process, medians of %d:\n", kRuns);
