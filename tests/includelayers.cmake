@@ -1,16 +1,25 @@
-# Checks that every include between the source folders points down the house:
-#   platform <- forms <- materials, compile <- app
-# A file may include headers of its own folder and of the folders below it; materials and
-# compile stand side by side and include neither each other nor app.
+# Checks that every include points down the house, between the source folders and inside each:
+#   text <- system, widgets <- pageview <- windowing <- forms <- materials, compile <- app
+# A file may include headers of its own folder and of the folders below it; folders of one
+# rank stand side by side and include none of each other. Inside a folder, a file and its
+# header are one unit, and no units include each other in a circle.
 # Run as: cmake -DSOURCE_DIR=<the src folder> -P includelayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(rooms platform forms materials compile app)
-set(rank_platform 0)
-set(rank_forms 1)
-set(rank_materials 2)
-set(rank_compile 2)
-set(rank_app 3)
+set(rooms text system widgets pageview windowing forms materials compile app)
+set(rank_text 0)
+set(rank_system 1)
+set(rank_widgets 1)
+set(rank_pageview 2)
+set(rank_windowing 3)
+set(rank_forms 4)
+set(rank_materials 5)
+set(rank_compile 5)
+set(rank_app 6)
+# The folders whose units include no circle. app is not one yet: its start-up and the
+# workbench still use each other.
+set(circle_free ${rooms})
+list(REMOVE_ITEM circle_free app)
 
 # Which folder holds each header, by its file name.
 foreach(room ${rooms})
@@ -21,20 +30,35 @@ foreach(room ${rooms})
 endforeach()
 
 set(faults "")
+set(circles "")
 foreach(room ${rooms})
     file(GLOB files "${SOURCE_DIR}/${room}/*.h" "${SOURCE_DIR}/${room}/*.cpp")
+    # The units of this folder (a file name without its extension) and what each includes here.
+    set(units "")
     foreach(file ${files})
+        get_filename_component(unit "${file}" NAME_WE)
+        if(NOT unit IN_LIST units)
+            list(APPEND units ${unit})
+            set(uses_${unit} "")
+        endif()
         file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
         foreach(line ${includes})
             string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
             # "app/globals.h" names its folder; a bare name is found by its file name.
+            get_filename_component(name "${included}" NAME)
             if(included MATCHES "^([a-z]+)/([^/]+)$" AND CMAKE_MATCH_1 IN_LIST rooms)
                 set(target ${CMAKE_MATCH_1})
             else()
-                get_filename_component(name "${included}" NAME)
                 set(target "${room_of_${name}}")
             endif()
-            if(target STREQUAL "" OR target STREQUAL room)
+            if(target STREQUAL "")
+                continue()
+            endif()
+            if(target STREQUAL room)
+                get_filename_component(used "${name}" NAME_WE)
+                if(NOT used STREQUAL unit)
+                    list(APPEND uses_${unit} ${used})
+                endif()
                 continue()
             endif()
             if(NOT rank_${target} LESS rank_${room})
@@ -43,8 +67,42 @@ foreach(room ${rooms})
             endif()
         endforeach()
     endforeach()
+
+    if(NOT room IN_LIST circle_free)
+        continue()
+    endif()
+    # Take away, again and again, the units that include no unit left; what stays includes
+    # its way round a circle (or into one).
+    set(left ${units})
+    set(removed TRUE)
+    while(removed)
+        set(removed FALSE)
+        foreach(unit ${left})
+            set(waiting FALSE)
+            foreach(used ${uses_${unit}})
+                if(used IN_LIST left)
+                    set(waiting TRUE)
+                    break()
+                endif()
+            endforeach()
+            if(NOT waiting)
+                list(REMOVE_ITEM left ${unit})
+                set(removed TRUE)
+            endif()
+        endforeach()
+    endwhile()
+    foreach(unit ${left})
+        foreach(used ${uses_${unit}})
+            if(used IN_LIST left)
+                string(APPEND circles "  ${room}/${unit} includes ${room}/${used}\n")
+            endif()
+        endforeach()
+    endforeach()
 endforeach()
 
 if(faults)
     message(FATAL_ERROR "Includes that point up the house or across it:\n${faults}")
+endif()
+if(circles)
+    message(FATAL_ERROR "Includes inside a folder that run in a circle:\n${circles}")
 endif()

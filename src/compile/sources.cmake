@@ -1,6 +1,4 @@
 target_sources(parvix_core PRIVATE
-    src/platform/process.cpp
-    src/platform/launcher.cpp
     src/compile/hiddenrunner.cpp
     src/compile/commandline.cpp
     src/compile/buildreport.cpp

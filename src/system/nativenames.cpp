@@ -1,26 +1,10 @@
-#include "paths.h"
+#include "nativenames.h"
 
-#include "gbkcodec.h"
-#include "runenvironment.h"
+#include <sys/stat.h>
 
 namespace parvix {
 
 namespace {
-
-QString convertedRest(std::string_view rest)
-{
-    QString path = decodeGbk(rest);
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return path;
-}
-
-QString runFolderWithoutSeparator()
-{
-    QString folder = runEnvironment().runFolder;
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
-}
 
 bool isEscapedByte(char32_t c) { return c >= nativeByteEscape && c < nativeByteEscape + 0x80; }
 
@@ -79,32 +63,6 @@ int utf8Sequence(const unsigned char *s, size_t n, char32_t &c)
 
 } // namespace
 
-QString toNativePath(std::string_view systemPath)
-{
-    if (systemPath.starts_with(runDrive))
-        return runFolderWithoutSeparator() + convertedRest(systemPath.substr(runDrive.size()));
-    const bool hasDrive = systemPath.size() >= 2 && systemPath[1] == ':'
-                          && ((systemPath[0] >= 'a' && systemPath[0] <= 'z')
-                              || (systemPath[0] >= 'A' && systemPath[0] <= 'Z'));
-    if (!hasDrive)
-        return convertedRest(systemPath);
-    const QString rest = convertedRest(systemPath.substr(2));
-    const QString folder = runEnvironment().driveFolder(systemPath[0]);
-    if (rest.isEmpty())
-        return folder;
-    return rest.startsWith(QLatin1Char('/')) ? folder + rest : folder + QLatin1Char('/') + rest;
-}
-
-Text queryRunDirectory()
-{
-    return Text(runDrive);
-}
-
-QDateTime queryDateTime()
-{
-    return runEnvironment().clock();
-}
-
 QByteArray nativeName(const QString &nativePath)
 {
     QByteArray out;
@@ -155,6 +113,19 @@ QString fromNativeName(const QByteArray &name)
         i += size_t(length);
     }
     return out;
+}
+
+bool makeNativeFolder(const QString &nativePath, unsigned mode)
+{
+    const QByteArray name = nativeName(nativePath);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    for (qsizetype slash = name.indexOf('/', 1); slash > 0; slash = name.indexOf('/', slash + 1))
+        ::mkdir(name.left(slash).constData(), 0777);
+    if (::mkdir(name.constData(), mode_t(mode)) == 0)
+        return true;
+    return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace parvix

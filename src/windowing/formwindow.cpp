@@ -1,6 +1,5 @@
 #include "formwindow.h"
 
-#include "formbuilder.h"
 #include "userdialogs.h"
 
 #include <QDialog>
@@ -11,10 +10,12 @@
 
 namespace parvix {
 
-FormWindow::FormWindow(const forms::WindowDef &definition, Handlers handlers)
-    : m_definition(definition), m_handlers(std::move(handlers))
+const char *handlerFor(const std::vector<forms::EventBinding> &bindings, const char *event)
 {
-    Builder(*this).build();
+    for (const auto &binding : bindings)
+        if (std::string_view(binding.event) == event)
+            return binding.handler;
+    return nullptr;
 }
 
 FormWindow::~FormWindow()
@@ -85,15 +86,6 @@ void FormWindow::pageToFront(QWidget *tabs, int page)
             buildPendingPage(i);
             return;
         }
-}
-
-void FormWindow::buildPendingPage(size_t index)
-{
-    const PendingPage page = m_pendingPages[index];
-    m_pendingPages.erase(m_pendingPages.begin() + std::ptrdiff_t(index));
-    Builder(*this).buildControls(page.controls, !page.tabs);
-    // The layout placed what stood at its last run; it places the new controls too.
-    fire("sizeChanged");
 }
 
 CommonDialog *FormWindow::commonDialog(std::string_view name)

@@ -56,10 +56,6 @@ bool removeNativeFile(const QString &nativePath);
 // Whether the native path names a regular file (links followed) that this user may execute.
 bool isExecutableFile(const QString &nativePath);
 
-// Makes the folder and the folders above it that are missing; the folder itself, when made
-// here, gets the mode. Returns whether the folder is there.
-bool makeNativeFolder(const QString &nativePath, unsigned mode = 0777);
-
 // The bytes up to the first zero byte, as a text.
 Text extractTextFromBytes(std::string_view bytes);
 // A text's bytes without the terminating zero.

@@ -113,6 +113,15 @@ private:
     std::array<QPixmap, 3> m_pictures;
 };
 
+// Makes accessibility clients get an EditBoxAccessible (editboxaccessible.h) for every edit box. Safe to call often.
+void installEditBoxAccessibility();
+
+// Runs `change`, a change of an edit box's text, so that the text-change events it sends to
+// accessibility clients carry "\n" between lines, as the box's accessible text does, rather
+// than the marks the box holds inside (U+2028 between the lines of a block, U+2029 between
+// blocks). Offsets stay as they are: each mark is one character, as "\n" is.
+void announceWithLineBreaks(const std::function<void()> &change);
+
 // The multi-line edit box; reports a double-click after the box has handled it.
 class EditBox : public QPlainTextEdit {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "runenvironment.h"
 
-#include "files.h"
-#include "paths.h"
+#include "nativenames.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -16,12 +16,21 @@ namespace parvix {
 
 using forms::ControlDef;
 
-const char *handlerFor(const std::vector<forms::EventBinding> &bindings, const char *event)
+// The window's members that build it: they stand beside the builder, which knows the window
+// whole, so that the window itself needs nothing of the builder's.
+FormWindow::FormWindow(const forms::WindowDef &definition, Handlers handlers)
+    : m_definition(definition), m_handlers(std::move(handlers))
 {
-    for (const auto &binding : bindings)
-        if (std::string_view(binding.event) == event)
-            return binding.handler;
-    return nullptr;
+    Builder(*this).build();
+}
+
+void FormWindow::buildPendingPage(size_t index)
+{
+    const PendingPage page = m_pendingPages[index];
+    m_pendingPages.erase(m_pendingPages.begin() + std::ptrdiff_t(index));
+    Builder(*this).buildControls(page.controls, !page.tabs);
+    // The layout placed what stood at its last run; it places the new controls too.
+    fire("sizeChanged");
 }
 
 void FormWindow::Builder::build()

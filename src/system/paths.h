@@ -1,8 +1,8 @@
 #pragma once
 
+#include "nativenames.h"
 #include "text.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -21,14 +21,5 @@ inline constexpr std::string_view runDrive = "<run>";
 Text queryRunDirectory();
 
 QDateTime queryDateTime();
-
-// Native file names are bytes, and Qt's own conversion (UTF-8) loses every byte that is not
-// UTF-8. Our native paths therefore carry such a byte as the code point
-// nativeByteEscape + (byte - 0x80), which also survives the way through a Text (GB18030
-// writes it in four bytes), and become bytes only through nativeName(). Reach a native
-// path's file through these two and the calls of files.h, never through QFile's names.
-inline constexpr char16_t nativeByteEscape = 0xF680;
-QByteArray nativeName(const QString &nativePath);
-QString fromNativeName(const QByteArray &name);
 
 } // namespace parvix

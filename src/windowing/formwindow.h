@@ -21,6 +21,9 @@ class QMenuBar;
 
 namespace parvix {
 
+// The handler that a definition binds to an event, or nullptr.
+const char *handlerFor(const std::vector<forms::EventBinding> &bindings, const char *event);
+
 // The handlers a window's definition names, looked up by name when the window is built.
 struct Handlers {
     std::map<std::string, std::function<void()>, std::less<>> plain;

@@ -13,9 +13,6 @@ class QTreeWidget;
 
 namespace parvix {
 
-// The handler that a definition binds to an event, or nullptr.
-const char *handlerFor(const std::vector<forms::EventBinding> &bindings, const char *event);
-
 // A control's font as defined: its face, pixel height and weight.
 QFont makeFont(const forms::Font &font);
 

@@ -1,7 +1,5 @@
 #include "formwidgets.h"
 
-#include "editboxaccessible.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>

@@ -209,19 +209,6 @@ bool isExecutableFile(const QString &nativePath)
     return isRegularFileWith(nativePath, X_OK);
 }
 
-bool makeNativeFolder(const QString &nativePath, unsigned mode)
-{
-    const QByteArray name = nativeName(nativePath);
-    struct stat info {};
-    if (::stat(name.constData(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    for (qsizetype slash = name.indexOf('/', 1); slash > 0; slash = name.indexOf('/', slash + 1))
-        ::mkdir(name.left(slash).constData(), 0777);
-    if (::mkdir(name.constData(), mode_t(mode)) == 0)
-        return true;
-    return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 Text loadFileBytes(std::string_view systemPath)
 {
     return loadNativeFileBytes(toNativePath(systemPath));

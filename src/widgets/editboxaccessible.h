@@ -1,12 +1,10 @@
 #pragma once
 
+#include "formwidgets.h"
+
 #include <QAccessibleWidget>
 
-#include <functional>
-
 namespace parvix {
-
-class EditBox;
 
 // What accessibility clients (screen readers) see of an edit box. The box holds many lines in
 // one text block, parted by U+2028 (see EditBox::setText); the toolkit's own interface would
@@ -53,14 +51,5 @@ private:
     EditBox *box() const;
     void select(int startOffset, int endOffset);
 };
-
-// Makes accessibility clients get an EditBoxAccessible for every edit box. Safe to call often.
-void installEditBoxAccessibility();
-
-// Runs `change`, a change of an edit box's text, so that the text-change events it sends to
-// accessibility clients carry "\n" between lines, as the box's accessible text does, rather
-// than the marks the box holds inside (U+2028 between the lines of a block, U+2029 between
-// blocks). Offsets stay as they are: each mark is one character, as "\n" is.
-void announceWithLineBreaks(const std::function<void()> &change);
 
 } // namespace parvix

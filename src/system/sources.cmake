@@ -1,0 +1,17 @@
+target_include_directories(parvix_core PUBLIC src/system)
+target_sources(parvix_core PRIVATE
+    src/system/nativenames.cpp
+    src/system/runenvironment.cpp
+    src/system/paths.cpp
+    src/system/files.cpp
+    src/system/programexit.cpp
+    src/system/process.cpp
+    src/system/launcher.cpp
+)
+
+# The console launcher: the console window runs a learner's program through it, so that the
+# window can tell a crash from an ordinary end. It lies beside parvix, which finds it there.
+add_executable(parvix-console src/system/consolelauncher.cpp)
+target_include_directories(parvix-console PRIVATE src/system)
+target_compile_options(parvix-console PRIVATE ${PARVIX_COMPILE_OPTIONS})
+set_target_properties(parvix-console PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PARVIX_RUN_DIR})
