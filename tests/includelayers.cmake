@@ -16,10 +16,6 @@ set(rank_forms 4)
 set(rank_materials 5)
 set(rank_compile 5)
 set(rank_app 6)
-# The folders whose units include no circle. app is not one yet: its start-up and the
-# workbench still use each other.
-set(circle_free ${rooms})
-list(REMOVE_ITEM circle_free app)
 
 # Which folder holds each header, by its file name.
 foreach(room ${rooms})
@@ -68,9 +64,6 @@ foreach(room ${rooms})
         endforeach()
     endforeach()
 
-    if(NOT room IN_LIST circle_free)
-        continue()
-    endif()
     # Take away, again and again, the units that include no unit left; what stays includes
     # its way round a circle (or into one).
     set(left ${units})

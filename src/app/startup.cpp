@@ -5,8 +5,8 @@
 #include "paths.h"
 #include "skin.h"
 #include "skinengine.h"
+#include "globals.h"
 #include "windowdefinitions.h"
-#include "workbench.h"
 
 namespace parvix {
 
@@ -58,16 +58,16 @@ void updateLineNumberMargin(CodeEditor &editor)
     editor.setMarginWidth(0, 30);
 }
 
-void onMainWindowCreated(Workbench &workbench)
+void onMainWindowCreated(FormWindow &mainWindow, CodeEditor &editor, Globals &globals)
 {
     // The skin dresses MainWindow while the splash is up, as its controls are built there;
     // the application after the splash then finds the same skin in place.
-    workbench.mainWindow().whenBuiltBehind([] { applySkin(skinData()); });
+    mainWindow.whenBuiltBehind([] { applySkin(skinData()); });
     openSplashWindow();
     writeAndApplySkin();
-    configureCodeEditor(workbench.editor());
-    workbench.globals().compilerCommand = queryRunDirectory() + "\\bin\\g++.exe ";
-    updateLineNumberMargin(workbench.editor());
+    configureCodeEditor(editor);
+    globals.compilerCommand = queryRunDirectory() + "\\bin\\g++.exe ";
+    updateLineNumberMargin(editor);
 }
 
 } // namespace parvix

@@ -3,7 +3,8 @@
 namespace parvix {
 
 class CodeEditor;
-class Workbench;
+class FormWindow;
+struct Globals;
 
 // The 47 words coloured as keywords (keyword set 0).
 extern const char keywordList[];
@@ -17,7 +18,7 @@ extern const StyleColour styleColours[6];
 
 // MainWindow's created event: the splash for one second, the skin, the editor's
 // configuration, the compiler's command prefix and the line-number margin, in that order.
-void onMainWindowCreated(Workbench &workbench);
+void onMainWindowCreated(FormWindow &mainWindow, CodeEditor &editor, Globals &globals);
 
 void openSplashWindow();
 void configureCodeEditor(CodeEditor &editor);

@@ -47,7 +47,7 @@ Handlers Workbench::mainWindowHandlers()
 {
     Handlers h;
     auto &plain = h.plain;
-    plain["onMainWindowCreated"] = [this] { onMainWindowCreated(*this); };
+    plain["onMainWindowCreated"] = [this] { onMainWindowCreated(mainWindow(), editor(), m_globals); };
     plain["onMainWindowResized"] = [this] { onMainWindowResized(*m_mainWindow); };
     h.queries["onMainWindowClosing"] = [] { return onMainWindowClosing(); };
     h.withIndex["onToolbarButtonClicked"] = [this](int index) {
