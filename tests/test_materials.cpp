@@ -282,7 +282,7 @@ const std::vector<SnippetNumbers> &snippetNumbers()
         {u"高精度运算/字符串转数组.cpp", {"123"}, {QStringLiteral("这个数")}, {QStringLiteral("数组内容"), QStringLiteral("还原后的数：")}},
         {u"日期问题/判断闰年.cpp", {"2024"}, {QStringLiteral("年份")}, {QStringLiteral("年是闰年"), QStringLiteral("年不是闰年")}},
         {u"日期问题/天数转日期.cpp", {"2024", "60"}, {QStringLiteral("年份"), QStringLiteral("天数")}, {QStringLiteral("天是：")}},
-        {u"日期问题/日期转天数.cpp", {"2024", "2", "29"}, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("日")},
+        {u"日期问题/日期转天数.cpp", {"2024", "2", "29"}, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("几号")},
          {QStringLiteral("是这一年的第")}},
         {u"数论问题/最大公约数.cpp", {"84", "36"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("最大公约数")}},
         {u"数论问题/最小公倍数.cpp", {"4", "6"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("最小公倍数")}},
@@ -699,7 +699,7 @@ private slots:
         row("day 365 of 2023", u"日期问题/天数转日期.cpp", "2023 365\n", {QStringLiteral("：12月31日")});
         row("day 366 of 2024", u"日期问题/天数转日期.cpp", "2024 366\n", {QStringLiteral("：12月31日")});
         row("day 366 of 2023", u"日期问题/天数转日期.cpp", "2023 366\n", {QStringLiteral("只有 365 天")});
-        row("day 0", u"日期问题/天数转日期.cpp", "2023 0\n", {QStringLiteral("只有 365 天")});
+        row("day 0", u"日期问题/天数转日期.cpp", "2023 0\n", {QStringLiteral("天数太小了，天数应在 1 到 365 之间")});
         row("2024-02-29", u"日期问题/日期转天数.cpp", "2024 2 29\n", {QStringLiteral("第 60 天")});
         row("2023-03-01", u"日期问题/日期转天数.cpp", "2023 3 1\n", {QStringLiteral("第 60 天")});
         row("2023-12-31", u"日期问题/日期转天数.cpp", "2023 12 31\n", {QStringLiteral("第 365 天")});
@@ -847,7 +847,8 @@ private slots:
             const QString name = QString::fromUtf16(numbers.snippet);
             const QByteArray line = numbers.tokens.join(QLatin1Char(' ')).toLatin1();
             const QStringList mark = {numbers.answerMarks.front()};
-            row(qPrintable(name + QStringLiteral(" well-formed")), numbers.snippet, line + '\n', mark);
+            // The console waits for Enter after every program, so the program itself does not.
+            row(qPrintable(name + QStringLiteral(" well-formed")), numbers.snippet, line + '\n', mark, {QStringLiteral("按回车键")});
             row(qPrintable(name + QStringLiteral(" one number a line")), numbers.snippet,
                 numbers.tokens.join(QLatin1Char('\n')).toLatin1() + '\n', mark);
             row(qPrintable(name + QStringLiteral(" without a line end")), numbers.snippet, line, mark);
@@ -900,6 +901,19 @@ private slots:
             {QStringLiteral("abc"), QStringLiteral("只能由正负号和数字 0~9 组成")},
             {QStringLiteral("5,6"), QStringLiteral("几个数之间要用空格分开")},
             {QStringLiteral("5，6"), QStringLiteral("几个数之间要用空格分开")},
+            {QStringLiteral("5；6"), QStringLiteral("几个数之间要用空格分开")},
+            {QStringLiteral("5、6"), QStringLiteral("几个数之间要用空格分开")},
+            // What a Chinese input method types: each is told as what it is.
+            {QStringLiteral("5　6"), QStringLiteral("里面有全角空格，几个数之间要用半角空格分开")},
+            {QStringLiteral("　56"), QStringLiteral("里面有全角空格，几个数之间要用半角空格分开")},
+            {QStringLiteral("56　"), QStringLiteral("里面有全角空格，几个数之间要用半角空格分开")},
+            {QStringLiteral("56。"), QStringLiteral("数字后面多了“。”")},
+            {QStringLiteral("5。6"), QStringLiteral("里面有全角符号“。”，只能由正负号和数字 0~9 组成")},
+            {QStringLiteral("56："), QStringLiteral("数字后面多了“：”")},
+            {QStringLiteral("12,345"), QStringLiteral("数字中间不能有逗号，千位不用分隔，数字要连着写")},
+            {QStringLiteral("1,234,567"), QStringLiteral("数字中间不能有逗号，千位不用分隔，数字要连着写")},
+            {QStringLiteral("12，345"), QStringLiteral("数字中间不能有逗号，千位不用分隔，数字要连着写")},
+            {QStringLiteral("12,34"), QStringLiteral("几个数之间要用空格分开")},
         };
         for (const SnippetNumbers &numbers : snippetNumbers()) {
             const QString snippet = QString::fromUtf16(numbers.snippet);
@@ -961,10 +975,11 @@ private slots:
         range(dayToDate, QStringLiteral("0 60"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
         range(dayToDate, QStringLiteral("99999999999 60"), QStringLiteral("输入有误：年份太大了，年份应在 1 到 2147483647 之间。"));
         range(dayToDate, QStringLiteral("2023 ") + huge, QStringLiteral("输入有误：2023 年只有 365 天，天数应在 1 到 365 之间。"));
-        range(dayToDate, QStringLiteral("2024 -1"), QStringLiteral("输入有误：2024 年只有 366 天，天数应在 1 到 366 之间。"));
+        range(dayToDate, QStringLiteral("2024 -1"), QStringLiteral("输入有误：天数太小了，天数应在 1 到 366 之间。"));
+        range(dayToDate, QStringLiteral("2024 367"), QStringLiteral("输入有误：2024 年只有 366 天，天数应在 1 到 366 之间。"));
         const char16_t *dateToDay = u"日期问题/日期转天数.cpp";
-        range(dateToDay, QStringLiteral("2024 1 0"), QStringLiteral("输入有误：日太小了，日应在 1 到 31 之间。"));
-        range(dateToDay, QStringLiteral("2024 1 32"), QStringLiteral("输入有误：日太大了，日应在 1 到 31 之间。"));
+        range(dateToDay, QStringLiteral("2024 1 0"), QStringLiteral("输入有误：几号太小了，几号应在 1 到 31 之间。"));
+        range(dateToDay, QStringLiteral("2024 1 32"), QStringLiteral("输入有误：几号太大了，几号应在 1 到 31 之间。"));
         range(dateToDay, QStringLiteral("2024 0 1"), QStringLiteral("输入有误：月份太小了，月份应在 1 到 12 之间。"));
         range(dateToDay, QStringLiteral("2024 13 1"), QStringLiteral("输入有误：月份太大了，月份应在 1 到 12 之间。"));
         range(dateToDay, QStringLiteral("0 1 1"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
@@ -1019,8 +1034,10 @@ private slots:
         const Outcome run = runChild(snippetFolder(index) + QStringLiteral("/pro.exe"), {}, snippetFolder(index), input, kRunTimeoutMs);
         QVERIFY2(run.finished, "did not end by itself");
         const QString output = decode(run.out).simplified();
+        // Each message is one line, and quotes what was typed as it was typed: a full-width
+        // space stays one.
         for (const QString &message : messages)
-            QVERIFY2(output.contains(message), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(message, output.left(2000))));
+            QVERIFY2(decode(run.out).contains(message), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(message, output.left(2000))));
         QVERIFY2(output.count(QStringLiteral("输入有误：")) == 1, qPrintable(QStringLiteral("not one message in: ") + output.left(2000)));
         for (const QString &mark : numbersOf(snippet).answerMarks)
             QVERIFY2(!output.contains(mark), qPrintable(QStringLiteral("an answer (\"%1\") in: %2").arg(mark, output.left(2000))));
