@@ -312,6 +312,12 @@ QString nameBeforeText(const QString &name)
     return name.back().unicode() < 0x80 ? name + QLatin1Char(' ') : name;
 }
 
+// The same after Chinese text: a name that starts with a letter follows a blank.
+QString nameAfterText(const QString &name)
+{
+    return name.front().unicode() < 0x80 ? QLatin1Char(' ') + name : name;
+}
+
 
 // Whether the answer stands in the text as a whole: a number in it is not part of a longer one.
 bool containsAnswer(const QString &text, const QString &answer)
@@ -924,14 +930,14 @@ private slots:
                     QStringList tokens = numbers.tokens;
                     tokens[field] = token;
                     const QByteArray line = encode(tokens.join(QLatin1Char(' ')));
-                    const QStringList message = {QStringLiteral("输入有误：%1“%2”不是整数：%3。").arg(name, token, why)};
+                    const QStringList message = {QStringLiteral("输入有误：%1“%2”不是整数：%3。").arg(nameBeforeText(name), token, why)};
                     row(QStringLiteral("%1 %2 %3").arg(snippet, name, token), numbers.snippet, line + '\n', message);
                     if (field == count - 1) // the wrong number is the last thing the program reads
                         row(QStringLiteral("%1 %2 %3 at the end").arg(snippet, name, token), numbers.snippet, line, message);
                 }
                 const QByteArray before = numbers.tokens.mid(0, field).join(QLatin1Char(' ')).toLatin1();
                 row(QStringLiteral("%1 no %2").arg(snippet, name), numbers.snippet, before,
-                    {QStringLiteral("输入有误：还没有输入%1，输入就结束了。").arg(name)});
+                    {QStringLiteral("输入有误：还没有输入%1，输入就结束了。").arg(nameAfterText(name))});
             }
             const QString last = nameBeforeText(numbers.names.back());
             const QByteArray line = numbers.tokens.join(QLatin1Char(' ')).toLatin1();

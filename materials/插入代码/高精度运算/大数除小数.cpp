@@ -23,6 +23,12 @@ const char *gap(const char *name)
     return len > 0 && (unsigned char)name[len - 1] < 0x80 ? " " : "";
 }
 
+// 名字以字母开头（如 n）时，和前面的汉字之间空一格
+const char *gapBefore(const char *name)
+{
+    return name[0] != '\0' && (unsigned char)name[0] < 0x80 ? " " : "";
+}
+
 // 从 start 起，word 是不是“12,345”“1,234,567”这样用逗号 comma 分隔千位的写法
 bool hasThousandsCommas(const string &word, size_t start, const string &comma)
 {
@@ -91,7 +97,7 @@ string whyNotInteger(const string &word, size_t start, size_t i)
 bool readIntegerWord(const char *name, string &word)
 {
     if (!(cin >> word)) {
-        cout << "输入有误：还没有输入" << name << "，输入就结束了。" << endl;
+        cout << "输入有误：还没有输入" << gapBefore(name) << name << "，输入就结束了。" << endl;
         return false;
     }
     size_t start = (word[0] == '+' || word[0] == '-') ? 1 : 0;
@@ -100,7 +106,7 @@ bool readIntegerWord(const char *name, string &word)
         ++i;
     if (i > start && i == word.size())
         return true;
-    cout << "输入有误：" << name << "“" << word << "”不是整数：" << whyNotInteger(word, start, i) << "。" << endl;
+    cout << "输入有误：" << name << gap(name) << "“" << word << "”不是整数：" << whyNotInteger(word, start, i) << "。" << endl;
     return false;
 }
 
