@@ -13,6 +13,7 @@ namespace parvix::testing {
 
 struct ChildRun {
     bool finished = false; // started, and ended by itself within the time
+    bool timedOut = false; // started, and killed when the time was up
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
@@ -41,6 +42,7 @@ inline ChildRun runToEnd(const QString &program, const QStringList &args,
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(-1);
+        run.timedOut = true;
         return run;
     }
     run.finished = process.exitStatus() == QProcess::NormalExit;

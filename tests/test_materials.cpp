@@ -3,7 +3,7 @@
 // compiled and run against the output the page shows, and the example programs compiled with
 // warnings on and run on inputs whose answers the test knows.
 #include "childrun.h"
-#include "gbkcodec.h"
+#include "lessonpages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,87 +18,23 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace parvix;
+using namespace parvix::lessons;
 
 namespace {
 
-// Narrow literals are GBK in this build, so every Chinese name is a UTF-16 literal.
-constexpr const char16_t *kCPages[] = {
-    u"第一讲 慨述.htm", u"数据类型(1).htm", u"数据类型(2).htm", u"数据类型(3).htm",
-    u"基础语句.htm", u"运算符和表达式.htm", u"输入输出(1).htm", u"输入输出(2).htm",
-    u"分支结构(1).htm", u"分支结构(2).htm", u"循环结构.htm", u"转移语句.htm",
-    u"数组(1).htm", u"数组(2).htm", u"函数(1).htm", u"函数(2).htm", u"函数(3).htm",
-    u"函数(4).htm", u"函数(5).htm", u"指针的慨念(1).htm", u"指针的慨念(2).htm",
-    u"多维数组的指针变量.htm", u"结构(1).htm", u"结构(2).htm", u"结构(3).htm", u"联合.htm",
-    u"枚举与位运算(1).htm", u"枚举与位运算(2).htm", u"预处理.htm", u"文件(1).htm", u"文件(2).htm",
-};
-constexpr int kCppPageCount = 34; // "001[1].htm" to "034[1].htm"
-
-constexpr const char16_t *kSnippets[] = {
-    u"高精度运算/大数加大数.cpp", u"高精度运算/大数乘小数.cpp", u"高精度运算/大数乘大数.cpp",
-    u"高精度运算/大数除小数.cpp", u"高精度运算/字符串转数组.cpp",
-    u"日期问题/判断闰年.cpp", u"日期问题/天数转日期.cpp", u"日期问题/日期转天数.cpp",
-    u"数论问题/最大公约数.cpp", u"数论问题/最小公倍数.cpp", u"数论问题/单独求欧拉函数.cpp",
-    u"数论问题/筛素数.cpp", u"数论问题/随机素数测试(伪素数原理).cpp", u"数论问题/模线性方程.cpp",
-    u"数论问题/组合数 C(n, r).cpp", u"数论问题/约瑟夫环问题（数学方法）.cpp",
-};
-
-constexpr int kParallelJobs = 4;
 constexpr int kCompileTimeoutMs = 120000;
 constexpr int kRunTimeoutMs = 10000;
 
 const QString runDir = QStringLiteral(PARVIX_RUN_DIR);
 const QString compiler = runDir + QStringLiteral("/bin/g++.exe");
-
-// Page paths relative to a run or install folder.
-QStringList pageNames()
-{
-    QStringList names;
-    for (const char16_t *page : kCPages)
-        names << QStringLiteral("C语言入门/") + QString::fromUtf16(page);
-    for (int i = 1; i <= kCppPageCount; ++i)
-        names << QStringLiteral("C++入门资料/%1[1].htm").arg(i, 3, 10, QLatin1Char('0'));
-    return names;
-}
-
-QString snippetName(int index)
-{
-    return QStringLiteral("插入代码/") + QString::fromUtf16(kSnippets[index]);
-}
-
-QStringList snippetNames()
-{
-    QStringList names;
-    for (int i = 0; i < int(std::size(kSnippets)); ++i)
-        names << snippetName(i);
-    return names;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString decode(const QByteArray &bytes)
-{
-    return decodeGbk(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
-
-QByteArray encode(const QString &text)
-{
-    const Text bytes = encodeGbk(text);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 using Outcome = parvix::testing::ChildRun;
 
@@ -108,20 +44,6 @@ Outcome runChild(const QString &program, const QStringList &args, const QString 
                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     return parvix::testing::runToEnd(program, args, environment, timeoutMs, folder, input);
-}
-
-// Calls job(i) for every i below count on a few threads at once.
-void runInParallel(int count, const std::function<void(int)> &job)
-{
-    std::atomic<int> next {0};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kParallelJobs; ++w)
-        workers.emplace_back([&] {
-            for (int i = next++; i < count; i = next++)
-                job(i);
-        });
-    for (std::thread &worker : workers)
-        worker.join();
 }
 
 // Writes source as main.cpp into a fresh folder and compiles it there as the workbench does.
@@ -140,36 +62,6 @@ Outcome compileInFolder(const QString &folder, const QByteArray &source, const Q
 
 // --- Pages ---------------------------------------------------------------------------------
 
-QString unescapeHtml(QString text)
-{
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z]+);"));
-    static const std::map<QString, QString> named = {
-        {QStringLiteral("lt"), QStringLiteral("<")},   {QStringLiteral("gt"), QStringLiteral(">")},
-        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QStringLiteral(" ")},
-    };
-    text.remove(tag);
-    QString result;
-    qsizetype last = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        result += text.mid(last, m.capturedStart() - last);
-        last = m.capturedEnd();
-        const QString name = m.captured(1);
-        if (name.startsWith(QLatin1Char('#'))) {
-            const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
-            const char32_t code = hex ? name.mid(2).toUInt(nullptr, 16) : name.mid(1).toUInt();
-            result += code == 160 ? QStringLiteral(" ") : QString::fromUcs4(&code, 1);
-        } else if (auto found = named.find(name); found != named.end()) {
-            result += found->second;
-        } else {
-            result += m.captured(0);
-        }
-    }
-    return result + text.mid(last);
-}
-
 // CR LF as LF, no trailing blanks on a line, no trailing empty lines.
 QString normalizedOutput(const QString &text)
 {
@@ -183,59 +75,6 @@ QString normalizedOutput(const QString &text)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines.join(QLatin1Char('\n'));
-}
-
-struct MarkedProgram {
-    QString page;
-    int line = 0; // the program's first line in the page
-    QString source;
-    std::optional<QString> input;
-    std::optional<QString> output;
-};
-
-struct PreBlock {
-    QString kind;       // the class attribute, lower case
-    QString attributes; // all that stands inside <pre ...>
-    int line = 0;       // the block's first line in the page
-    QString content;    // HTML-unescaped
-};
-
-// Every <pre> block of a page, in page order.
-std::vector<PreBlock> preBlocks(const QString &html)
-{
-    static const QRegularExpression pre(QStringLiteral("<pre\\b([^>]*)>(.*?)</pre\\s*>"),
-                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression classAttribute(QStringLiteral("\\bclass\\s*=\\s*[\"']?([\\w-]+)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    std::vector<PreBlock> blocks;
-    for (auto it = pre.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QString content = m.captured(2);
-        int line = int(html.left(m.capturedStart(2)).count(QLatin1Char('\n'))) + 1;
-        // A line break right after <pre> is not part of the block.
-        if (content.startsWith(QStringLiteral("\r\n")) || content.startsWith(QLatin1Char('\n'))) {
-            content.remove(0, content.startsWith(QLatin1Char('\r')) ? 2 : 1);
-            ++line;
-        }
-        blocks.push_back({classAttribute.match(m.captured(1)).captured(1).toLower(), m.captured(1), line, unescapeHtml(content)});
-    }
-    return blocks;
-}
-
-// The page's <pre class="program"> blocks, each with the input and output blocks that follow
-// it before the next program.
-std::vector<MarkedProgram> markedPrograms(const QString &page, const QString &html)
-{
-    std::vector<MarkedProgram> programs;
-    for (const PreBlock &block : preBlocks(html)) {
-        if (block.kind == QStringLiteral("program"))
-            programs.push_back({page, block.line, block.content, std::nullopt, std::nullopt});
-        else if (block.kind == QStringLiteral("input") && !programs.empty() && !programs.back().input && !programs.back().output)
-            programs.back().input = block.content;
-        else if (block.kind == QStringLiteral("output") && !programs.empty() && !programs.back().output)
-            programs.back().output = block.content;
-    }
-    return programs;
 }
 
 // A marked program's compile and run. Only the children run on the worker threads; the
@@ -443,7 +282,7 @@ const std::vector<SnippetNumbers> &snippetNumbers()
         {u"高精度运算/字符串转数组.cpp", {"123"}, {QStringLiteral("这个数")}, {QStringLiteral("数组内容"), QStringLiteral("还原后的数：")}},
         {u"日期问题/判断闰年.cpp", {"2024"}, {QStringLiteral("年份")}, {QStringLiteral("年是闰年"), QStringLiteral("年不是闰年")}},
         {u"日期问题/天数转日期.cpp", {"2024", "60"}, {QStringLiteral("年份"), QStringLiteral("天数")}, {QStringLiteral("天是：")}},
-        {u"日期问题/日期转天数.cpp", {"2024", "2", "29"}, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("日")},
+        {u"日期问题/日期转天数.cpp", {"2024", "2", "29"}, {QStringLiteral("年份"), QStringLiteral("月份"), QStringLiteral("几号")},
          {QStringLiteral("是这一年的第")}},
         {u"数论问题/最大公约数.cpp", {"84", "36"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("最大公约数")}},
         {u"数论问题/最小公倍数.cpp", {"4", "6"}, {QStringLiteral("第一个数"), QStringLiteral("第二个数")}, {QStringLiteral("最小公倍数")}},
@@ -471,6 +310,12 @@ const SnippetNumbers &numbersOf(const QString &snippet)
 QString nameBeforeText(const QString &name)
 {
     return name.back().unicode() < 0x80 ? name + QLatin1Char(' ') : name;
+}
+
+// The same after Chinese text: a name that starts with a letter follows a blank.
+QString nameAfterText(const QString &name)
+{
+    return name.front().unicode() < 0x80 ? QLatin1Char(' ') + name : name;
 }
 
 
@@ -860,7 +705,7 @@ private slots:
         row("day 365 of 2023", u"日期问题/天数转日期.cpp", "2023 365\n", {QStringLiteral("：12月31日")});
         row("day 366 of 2024", u"日期问题/天数转日期.cpp", "2024 366\n", {QStringLiteral("：12月31日")});
         row("day 366 of 2023", u"日期问题/天数转日期.cpp", "2023 366\n", {QStringLiteral("只有 365 天")});
-        row("day 0", u"日期问题/天数转日期.cpp", "2023 0\n", {QStringLiteral("只有 365 天")});
+        row("day 0", u"日期问题/天数转日期.cpp", "2023 0\n", {QStringLiteral("天数太小了，天数应在 1 到 365 之间")});
         row("2024-02-29", u"日期问题/日期转天数.cpp", "2024 2 29\n", {QStringLiteral("第 60 天")});
         row("2023-03-01", u"日期问题/日期转天数.cpp", "2023 3 1\n", {QStringLiteral("第 60 天")});
         row("2023-12-31", u"日期问题/日期转天数.cpp", "2023 12 31\n", {QStringLiteral("第 365 天")});
@@ -1008,7 +853,8 @@ private slots:
             const QString name = QString::fromUtf16(numbers.snippet);
             const QByteArray line = numbers.tokens.join(QLatin1Char(' ')).toLatin1();
             const QStringList mark = {numbers.answerMarks.front()};
-            row(qPrintable(name + QStringLiteral(" well-formed")), numbers.snippet, line + '\n', mark);
+            // The console waits for Enter after every program, so the program itself does not.
+            row(qPrintable(name + QStringLiteral(" well-formed")), numbers.snippet, line + '\n', mark, {QStringLiteral("按回车键")});
             row(qPrintable(name + QStringLiteral(" one number a line")), numbers.snippet,
                 numbers.tokens.join(QLatin1Char('\n')).toLatin1() + '\n', mark);
             row(qPrintable(name + QStringLiteral(" without a line end")), numbers.snippet, line, mark);
@@ -1061,6 +907,19 @@ private slots:
             {QStringLiteral("abc"), QStringLiteral("只能由正负号和数字 0~9 组成")},
             {QStringLiteral("5,6"), QStringLiteral("几个数之间要用空格分开")},
             {QStringLiteral("5，6"), QStringLiteral("几个数之间要用空格分开")},
+            {QStringLiteral("5；6"), QStringLiteral("几个数之间要用空格分开")},
+            {QStringLiteral("5、6"), QStringLiteral("几个数之间要用空格分开")},
+            // What a Chinese input method types: each is told as what it is.
+            {QStringLiteral("5　6"), QStringLiteral("里面有全角空格，几个数之间要用半角空格分开")},
+            {QStringLiteral("　56"), QStringLiteral("里面有全角空格，几个数之间要用半角空格分开")},
+            {QStringLiteral("56　"), QStringLiteral("里面有全角空格，几个数之间要用半角空格分开")},
+            {QStringLiteral("56。"), QStringLiteral("数字后面多了“。”")},
+            {QStringLiteral("5。6"), QStringLiteral("里面有全角符号“。”，只能由正负号和数字 0~9 组成")},
+            {QStringLiteral("56："), QStringLiteral("数字后面多了“：”")},
+            {QStringLiteral("12,345"), QStringLiteral("数字中间不能有逗号，千位不用分隔，数字要连着写")},
+            {QStringLiteral("1,234,567"), QStringLiteral("数字中间不能有逗号，千位不用分隔，数字要连着写")},
+            {QStringLiteral("12，345"), QStringLiteral("数字中间不能有逗号，千位不用分隔，数字要连着写")},
+            {QStringLiteral("12,34"), QStringLiteral("几个数之间要用空格分开")},
         };
         for (const SnippetNumbers &numbers : snippetNumbers()) {
             const QString snippet = QString::fromUtf16(numbers.snippet);
@@ -1071,14 +930,14 @@ private slots:
                     QStringList tokens = numbers.tokens;
                     tokens[field] = token;
                     const QByteArray line = encode(tokens.join(QLatin1Char(' ')));
-                    const QStringList message = {QStringLiteral("输入有误：%1“%2”不是整数：%3。").arg(name, token, why)};
+                    const QStringList message = {QStringLiteral("输入有误：%1“%2”不是整数：%3。").arg(nameBeforeText(name), token, why)};
                     row(QStringLiteral("%1 %2 %3").arg(snippet, name, token), numbers.snippet, line + '\n', message);
                     if (field == count - 1) // the wrong number is the last thing the program reads
                         row(QStringLiteral("%1 %2 %3 at the end").arg(snippet, name, token), numbers.snippet, line, message);
                 }
                 const QByteArray before = numbers.tokens.mid(0, field).join(QLatin1Char(' ')).toLatin1();
                 row(QStringLiteral("%1 no %2").arg(snippet, name), numbers.snippet, before,
-                    {QStringLiteral("输入有误：还没有输入%1，输入就结束了。").arg(name)});
+                    {QStringLiteral("输入有误：还没有输入%1，输入就结束了。").arg(nameAfterText(name))});
             }
             const QString last = nameBeforeText(numbers.names.back());
             const QByteArray line = numbers.tokens.join(QLatin1Char(' ')).toLatin1();
@@ -1122,10 +981,11 @@ private slots:
         range(dayToDate, QStringLiteral("0 60"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
         range(dayToDate, QStringLiteral("99999999999 60"), QStringLiteral("输入有误：年份太大了，年份应在 1 到 2147483647 之间。"));
         range(dayToDate, QStringLiteral("2023 ") + huge, QStringLiteral("输入有误：2023 年只有 365 天，天数应在 1 到 365 之间。"));
-        range(dayToDate, QStringLiteral("2024 -1"), QStringLiteral("输入有误：2024 年只有 366 天，天数应在 1 到 366 之间。"));
+        range(dayToDate, QStringLiteral("2024 -1"), QStringLiteral("输入有误：天数太小了，天数应在 1 到 366 之间。"));
+        range(dayToDate, QStringLiteral("2024 367"), QStringLiteral("输入有误：2024 年只有 366 天，天数应在 1 到 366 之间。"));
         const char16_t *dateToDay = u"日期问题/日期转天数.cpp";
-        range(dateToDay, QStringLiteral("2024 1 0"), QStringLiteral("输入有误：日太小了，日应在 1 到 31 之间。"));
-        range(dateToDay, QStringLiteral("2024 1 32"), QStringLiteral("输入有误：日太大了，日应在 1 到 31 之间。"));
+        range(dateToDay, QStringLiteral("2024 1 0"), QStringLiteral("输入有误：几号太小了，几号应在 1 到 31 之间。"));
+        range(dateToDay, QStringLiteral("2024 1 32"), QStringLiteral("输入有误：几号太大了，几号应在 1 到 31 之间。"));
         range(dateToDay, QStringLiteral("2024 0 1"), QStringLiteral("输入有误：月份太小了，月份应在 1 到 12 之间。"));
         range(dateToDay, QStringLiteral("2024 13 1"), QStringLiteral("输入有误：月份太大了，月份应在 1 到 12 之间。"));
         range(dateToDay, QStringLiteral("0 1 1"), QStringLiteral("输入有误：年份太小了，年份应在 1 到 2147483647 之间。"));
@@ -1180,8 +1040,10 @@ private slots:
         const Outcome run = runChild(snippetFolder(index) + QStringLiteral("/pro.exe"), {}, snippetFolder(index), input, kRunTimeoutMs);
         QVERIFY2(run.finished, "did not end by itself");
         const QString output = decode(run.out).simplified();
+        // Each message is one line, and quotes what was typed as it was typed: a full-width
+        // space stays one.
         for (const QString &message : messages)
-            QVERIFY2(output.contains(message), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(message, output.left(2000))));
+            QVERIFY2(decode(run.out).contains(message), qPrintable(QStringLiteral("no \"%1\" in: %2").arg(message, output.left(2000))));
         QVERIFY2(output.count(QStringLiteral("输入有误：")) == 1, qPrintable(QStringLiteral("not one message in: ") + output.left(2000)));
         for (const QString &mark : numbersOf(snippet).answerMarks)
             QVERIFY2(!output.contains(mark), qPrintable(QStringLiteral("an answer (\"%1\") in: %2").arg(mark, output.left(2000))));

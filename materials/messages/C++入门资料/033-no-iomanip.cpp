@@ -3,6 +3,6 @@ using namespace std;
 
 int main()
 {
-    cout << setw(5) << 42 << endl;
+    cout << setprecision(3) << 3.14159 << endl;
     return 0;
 }

@@ -22,17 +22,65 @@ const char *gap(const char *name)
     return len > 0 && (unsigned char)name[len - 1] < 0x80 ? " " : "";
 }
 
-// 说明 word 为什么不是整数：start 是正负号之后的位置，i 是第一个不对的字符的位置
-const char *whyNotInteger(const string &word, size_t start, size_t i)
+// 名字以字母开头（如 n）时，和前面的汉字之间空一格
+const char *gapBefore(const char *name)
+{
+    return name[0] != '\0' && (unsigned char)name[0] < 0x80 ? " " : "";
+}
+
+// 从 start 起，word 是不是“12,345”“1,234,567”这样用逗号 comma 分隔千位的写法
+bool hasThousandsCommas(const string &word, size_t start, const string &comma)
+{
+    size_t i = start, digits = 0;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    if (digits < 1 || digits > 3 || i == word.size())
+        return false;
+    while (i < word.size()) {
+        if (word.compare(i, comma.size(), comma) != 0)
+            return false;
+        i += comma.size();
+        digits = 0;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+        if (digits != 3)
+            return false;
+    }
+    return true;
+}
+
+// 说明 word 为什么不是整数：start 是正负号之后的位置，i 是第一个不对的字符的位置。
+// 汉字和全角符号（全角空格、“，”“。”等）在 GBK 里各占两个字节
+string whyNotInteger(const string &word, size_t start, size_t i)
 {
     if (i == word.size())
         return "正负号后面要紧跟数字";
     char c = word[i];
     bool afterDigit = i > start;
-    if (word.compare(i, 2, "，") == 0 || word.compare(i, 2, "、") == 0
+    if (word.compare(i, 2, "　") == 0)
+        return "里面有全角空格，几个数之间要用半角空格分开";
+    if (afterDigit && (c == ',' || word.compare(i, 2, "，") == 0)
+        && hasThousandsCommas(word, start, c == ',' ? "," : "，"))
+        return "数字中间不能有逗号，千位不用分隔，数字要连着写";
+    if (word.compare(i, 2, "，") == 0 || word.compare(i, 2, "、") == 0 || word.compare(i, 2, "；") == 0
         || (afterDigit && (c == ',' || c == ';' || c == '-' || c == '/')))
         return "几个数之间要用空格分开";
-    if ((unsigned char)c >= 0x80)
+    unsigned char lead = (unsigned char)c;
+    if (lead >= 0x80 && i + 1 < word.size()) {
+        unsigned char trail = (unsigned char)word[i + 1];
+        bool fullWidthDigit = lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9;
+        bool symbol = lead >= 0xA1 && lead <= 0xA9 && !fullWidthDigit;   // GBK 的全角符号区
+        string typed = word.substr(i, 2);
+        if (symbol && afterDigit && i + 2 == word.size())
+            return "数字后面多了“" + typed + "”";
+        if (symbol)
+            return "里面有全角符号“" + typed + "”，只能由正负号和数字 0~9 组成";
+    }
+    if (lead >= 0x80)
         return "数字要用半角的 0~9，不能用全角数字或汉字";
     if (c == '.')
         return "整数不能带小数点";
@@ -48,7 +96,7 @@ const char *whyNotInteger(const string &word, size_t start, size_t i)
 bool readIntegerWord(const char *name, string &word)
 {
     if (!(cin >> word)) {
-        cout << "输入有误：还没有输入" << name << "，输入就结束了。" << endl;
+        cout << "输入有误：还没有输入" << gapBefore(name) << name << "，输入就结束了。" << endl;
         return false;
     }
     size_t start = (word[0] == '+' || word[0] == '-') ? 1 : 0;
@@ -57,7 +105,7 @@ bool readIntegerWord(const char *name, string &word)
         ++i;
     if (i > start && i == word.size())
         return true;
-    cout << "输入有误：" << name << "“" << word << "”不是整数：" << whyNotInteger(word, start, i) << "。" << endl;
+    cout << "输入有误：" << name << gap(name) << "“" << word << "”不是整数：" << whyNotInteger(word, start, i) << "。" << endl;
     return false;
 }
 
@@ -105,8 +153,7 @@ int multiply(const int a[], int la, const int b[], int lb, int c[])
     return len;
 }
 
-// 最后一个数读完后，这一行只能剩下空白，多出的内容算输入有误。
-// 行尾的回车留在输入里，由 waitForEnter 读掉
+// 最后一个数读完后，这一行只能剩下空白，多出的内容算输入有误
 bool nothingAfter(const char *name)
 {
     string rest;
@@ -121,37 +168,23 @@ bool nothingAfter(const char *name)
     return false;
 }
 
-// 程序结束时控制台窗口会关闭，所以先等用户看完结果
-void waitForEnter()
-{
-    if (cin.eof())   // 输入已经结束（例如输入来自文件），不必再等
-        return;
-    cin.clear();     // 输入出错时先清除错误状态
-    cin.ignore(numeric_limits<streamsize>::max(), '\n');   // 丢掉本行剩下的字符
-    cout << "按回车键结束...";
-    cin.get();
-}
-
 int main()
 {
     static int a[MAXLEN], b[MAXLEN], c[2 * MAXLEN];
     cout << "请输入第一个非负整数（最多 " << MAXLEN << " 位）：";
     int la = readBigNumber("第一个数", a);
     if (la == 0) {
-        waitForEnter();
-        return 0;
+        return 1;
     }
     cout << "请输入第二个非负整数（最多 " << MAXLEN << " 位；只输入这两个数，多了算输入有误）：";
     int lb = readBigNumber("第二个数", b);
     if (lb == 0 || !nothingAfter("第二个数")) {
-        waitForEnter();
-        return 0;
+        return 1;
     }
     int lc = multiply(a, la, b, lb, c);
     cout << "积为：";
     for (int i = lc - 1; i >= 0; --i)   // 从最高位往下打印
         cout << c[i];
     cout << endl;
-    waitForEnter();
     return 0;
 }
