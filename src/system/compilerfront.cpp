@@ -10,6 +10,8 @@
 // file's identity, a.out's identity and the diagnostics. The build run "g++.exe FILE -o OUT"
 // compares all of it with what is there now and, when nothing differs, copies a.out to OUT
 // and writes the same diagnostics. Any other use runs g++ with its own arguments.
+#include "writeall.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -28,6 +30,8 @@
 #include <vector>
 
 namespace {
+
+using parvix::writeAll;
 
 constexpr const char *kRealCompiler = PARVIX_REAL_COMPILER;
 
@@ -93,18 +97,6 @@ void passTerminationOn(int signal)
     g_termination = signal;
     if (g_forwardTo != 0)
         ::kill(g_forwardTo, signal);
-}
-
-void writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        bytes.remove_prefix(size_t(written));
-    }
 }
 
 std::optional<std::string> readAll(int fd)
@@ -540,16 +532,7 @@ bool replaceFile(const std::string &target, std::string_view bytes, mode_t mode)
     if (fd < 0)
         return false;
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            break;
-        done += size_t(written);
-    }
-    const bool ok = done == bytes.size() && ::fchmod(fd, mode) == 0 && ::close(fd) == 0
+    const bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::close(fd) == 0
                     && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::close(fd);
