@@ -2,8 +2,9 @@
 // - the workbench's CPU time while runHiddenAndWait waits for a child of about 3 s (a bare
 //   sleep, a sleep that closed its output first, and the real g++ on a heavy template
 //   program), as a share of one core (target <= 2 %);
-// - the build road of compile-and-run (diagnostic run, build waited for, start of pro.exe)
-//   against two bare g++ runs of the same middle-sized source (target ratio <= 1.05);
+// - compile-and-run from the click to the program's main running (the diagnostic run and the
+//   build run through the compiler front, then pro.exe) against two bare g++ runs of the same
+//   middle-sized source (target ratio <= 0.6) and against one;
 // - makeReport on 1 MB of diagnostics (target <= 20 ms).
 #include "compile/buildreport.h"
 #include "compile/commandline.h"
@@ -94,8 +95,8 @@ Text heavyTemplateProgram(int instantiations)
            + std::to_string(instantiations) + ">{}) << '\\n'; }\n";
 }
 
-// A learner's program of middle size.
-Text middleProgram()
+// A learner's program of middle size; its main first creates the file `ran`.
+Text middleProgram(const QString &ran)
 {
     Text source = "#include <algorithm>\r\n#include <cstdio>\r\n#include <iostream>\r\n#include <map>\r\n"
                   "#include <string>\r\n#include <vector>\r\nusing namespace std;\r\n";
@@ -105,7 +106,8 @@ Text middleProgram()
                   "  for (int x : v) m[to_string(x)] += x * " + n + ";\r\n  int s = 0;\r\n"
                   "  for (auto &p : m) s += p.second;\r\n  return s;\r\n}\r\n";
     }
-    source += "int main() {\r\n  vector<int> v{3, 1, 2};\r\n  int s = 0;\r\n";
+    source += "int main() {\r\n  fclose(fopen(\"" + QFile::encodeName(ran).toStdString()
+              + "\", \"w\"));\r\n  vector<int> v{3, 1, 2};\r\n  int s = 0;\r\n";
     for (int i = 0; i < 40; ++i)
         source += "  s += f" + std::to_string(i) + "(v);\r\n";
     source += "  cout << s << endl;\r\n  return 0;\r\n}\r\n";
@@ -150,7 +152,7 @@ int main(int argc, char **argv)
     setRunEnvironment(e);
     const QString gxx = QStandardPaths::findExecutable("g++");
     QDir().mkpath(e.runFolder + "/bin");
-    QFile::link(gxx, e.runFolder + "/bin/g++.exe");
+    QFile::link(PARVIX_COMPILER_FRONT, e.runFolder + "/bin/g++.exe");
     const QString driveC = runEnvironment().driveFolder('c');
     Globals globals;
     globals.compilerCommand = queryRunDirectory() + "\\bin\\g++.exe ";
@@ -163,39 +165,41 @@ int main(int argc, char **argv)
     reportCpuShare("g++ on a heavy template program:",
                    [&] { runHiddenAndWait(diagnosticCommandLine(globals.compilerCommand), compilerSettings()); }, 3);
 
-    // The build road of compile-and-run against two bare compiler runs.
-    storeFileBytes(buildSourcePath, middleProgram());
-    std::vector<double> road, bare;
-    auto timeBare = [&] {
+    // Compile-and-run, click to main, against two bare compiler runs and against one.
+    const QString ran = driveC + "/ran";
+    storeFileBytes(buildSourcePath, middleProgram(ran));
+    std::vector<double> road, bareTwo, bareOne;
+    auto timeBare = [&](int runs) {
         QElapsedTimer clock;
         clock.start();
         bareCompiler(gxx, {"main.cpp"}, driveC, driveC + "/out.info");
-        bareCompiler(gxx, {"main.cpp", "-o", "pro.exe"}, driveC, {});
-        bare.push_back(clock.nsecsElapsed() / 1e9);
+        if (runs == 2)
+            bareCompiler(gxx, {"main.cpp", "-o", "pro.exe"}, driveC, {});
+        (runs == 2 ? bareTwo : bareOne).push_back(clock.nsecsElapsed() / 1e9);
     };
     auto timeRoad = [&] {
+        QFile::remove(ran);
         QElapsedTimer clock;
         clock.start();
         runHiddenAndWait(diagnosticCommandLine(globals.compilerCommand), compilerSettings());
         launchProgram(buildCommandLine(globals.compilerCommand), true, WindowMode::Hidden, compilerSettings());
         launchProgram(builtProgramPath, false, WindowMode::Hidden);
+        while (!QFile::exists(ran))
+            usleep(200);
         road.push_back(clock.nsecsElapsed() / 1e9);
     };
-    for (int i = 0; i < 10; ++i) {
-        // Alternating which goes first, so that neither gains from the other's warm caches.
-        removeFile(builtProgramPath);
-        if (i % 2) {
-            timeBare();
+    const std::function<void()> steps[] = {timeRoad, [&] { timeBare(2); }, [&] { timeBare(1); }};
+    for (int i = 0; i < 9; ++i) {
+        // Each takes each place in turn, so that none gains from another's warm caches.
+        for (int k = 0; k < 3; ++k) {
             removeFile(builtProgramPath);
-            timeRoad();
-        } else {
-            timeRoad();
-            removeFile(builtProgramPath);
-            timeBare();
+            steps[(i + k) % 3]();
         }
     }
-    std::printf("compile-and-run build road %.3f s, two bare g++ runs %.3f s: ratio %.3f (medians of 10; target <= 1.05)\n",
-                median(road), median(bare), median(road) / median(bare));
+    std::printf("compile-and-run, click to main: %.3f s; two bare g++ runs %.3f s: ratio %.3f (target <= 0.6); "
+                "one bare g++ run %.3f s: ratio %.3f (medians of 9, interleaved)\n",
+                median(road), median(bareTwo), median(road) / median(bareTwo), median(bareOne),
+                median(road) / median(bareOne));
 
     const Text diagnostics = bench::sampleDiagnostics(1024 * 1024);
     std::vector<double> times;

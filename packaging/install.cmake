@@ -12,8 +12,7 @@ set(PARVIX_INSTALL_RUN ${PARVIX_INSTALL_HOME}/run)
 set(PARVIX_STAGED_INSTALL ${CMAKE_BINARY_DIR}/install-staging)
 
 install(TARGETS parvix parvix-console RUNTIME DESTINATION ${PARVIX_INSTALL_RUN})
-# The staged run folder's bin/g++.exe is a link to the system's g++; it installs as that link.
-install(FILES ${PARVIX_RUN_DIR}/bin/g++.exe DESTINATION ${PARVIX_INSTALL_RUN}/bin)
+install(TARGETS parvix-compiler-front RUNTIME DESTINATION ${PARVIX_INSTALL_RUN}/bin)
 foreach(folder ${PARVIX_MATERIAL_FOLDERS})
     install(DIRECTORY "${CMAKE_SOURCE_DIR}/materials/${folder}" DESTINATION ${PARVIX_INSTALL_RUN})
 endforeach()

@@ -101,7 +101,7 @@ private slots:
         e.runFolder = m_dir.path() + QString::fromUtf8(u8"/my run 'q' $(touch canary) 中文");
         e.driveRoot = m_dir.path() + "/drives";
         QVERIFY(QDir().mkpath(e.runFolder + "/bin"));
-        QVERIFY(QFile::link(QStandardPaths::findExecutable("g++"), e.runFolder + "/bin/g++.exe"));
+        QVERIFY(QFile::link(PARVIX_COMPILER_FRONT, e.runFolder + "/bin/g++.exe"));
         QVERIFY(QFile::link(PARVIX_CONSOLE_LAUNCHER, e.runFolder + "/parvix-console"));
         // A terminal that records what it was asked to show and runs it without a window.
         m_record = m_dir.path() + "/terminal.record";
@@ -254,6 +254,24 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QTRY_COMPARE(programOutput().trimmed(), QByteArray("ran"));
         QVERIFY(readRecordLines().contains(runFolder + "/parvix-console"));
+    }
+
+    // A compile that would take the machine ends by itself under the front's bounds, here
+    // one lowered to a test's size, and the report says why.
+    void aRunawayCompileEndsByItself()
+    {
+        writeScript(toNativePath(queryRunDirectory() + "\\bin\\tight-g++.exe"),
+                    "#!/bin/sh\nulimit -v 262144\nexec " + quoted(PARVIX_COMPILER_FRONT) + " \"$@\"\n");
+        Globals &globals = m_workbench->globals();
+        const Text realCompiler = globals.compilerCommand;
+        globals.compilerCommand = queryRunDirectory() + "\\bin\\tight-g++.exe ";
+        editor().setText("#include \"/dev/zero\"\r\nint main() { return 0; }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        globals.compilerCommand = realCompiler;
+        QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译失败。。。"));
+        QVERIFY2(output().toPlainText().contains(QString::fromUtf8(u8"编译器用尽了给它的内存（上限 256 MB）")),
+                 qPrintable(output().toPlainText()));
+        QVERIFY(!QFile::exists(inDriveC("pro.exe")));
     }
 
     void aCompilerThatCannotStartIsReported_data()

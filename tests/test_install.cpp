@@ -163,8 +163,9 @@ private slots:
     {
         const QFileInfo console(installed(kRunFolder + QStringLiteral("/parvix-console")));
         QVERIFY(console.isFile() && console.isExecutable());
+        // The compiler is the front, a program of ours that runs the system's g++.
         const QString compiler = installed(kRunFolder + QStringLiteral("/bin/g++.exe"));
-        QCOMPARE(linkText(compiler), QStringLiteral(PARVIX_SYSTEM_GXX));
+        QVERIFY(QFileInfo(compiler).isFile() && !QFileInfo(compiler).isSymLink() && QFileInfo(compiler).isExecutable());
         const ChildRun version = runToEnd(compiler, {QStringLiteral("--version")});
         QVERIFY2(version.finished && version.exitCode == 0, version.report().constData());
         QVERIFY(version.out.contains("g++"));

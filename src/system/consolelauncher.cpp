@@ -4,6 +4,7 @@
 // closes the window with the program's status; a crash leaves its line in the window and
 // waits for Enter.
 #include "consoleend.h"
+#include "writeall.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,19 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeAll(int fd, const std::string &bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        done += size_t(written);
-    }
-}
 
 void waitForEnter()
 {
@@ -67,7 +55,7 @@ int main(int argc, char **argv)
         return WEXITSTATUS(status);
     const int signal = WTERMSIG(status);
     if (parvix::endKeepsConsoleOpen(signal)) {
-        writeAll(1, "\n" + parvix::abnormalEndLine(signal) + "\n");
+        parvix::writeAll(1, "\n" + parvix::abnormalEndLine(signal) + "\n");
         waitForEnter();
     }
     return 128 + signal;
