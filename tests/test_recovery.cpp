@@ -157,6 +157,9 @@ private slots:
         QVERIFY(probe.waitForFinished(30000));
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), 1);
+        // Qt's own word on the way out still reaches the error output.
+        const QByteArray errors = probe.readAllStandardError();
+        QVERIFY2(errors.contains("X11 connection broke"), errors.constData());
         checkKeptAndTold(scratch, probe.readAllStandardOutput());
     }
 

@@ -69,8 +69,9 @@ private:
     mode_t m_saved;
 };
 
-// Runs `body` in a child process that may not pass over permission bits, as an ordinary user
-// may not: for root the capabilities that let it are taken away, so the refusals are real.
+// Runs `body` in a child process that may not pass over permission bits nor give files away,
+// as an ordinary user may not: for root the capabilities that let it are taken away, so the
+// refusals are real.
 // Returns what the body returned, or -1 when the child did not end normally.
 int withoutOverridingPermissions(const std::function<int()> &body)
 {
@@ -80,7 +81,7 @@ int withoutOverridingPermissions(const std::function<int()> &body)
         __user_cap_data_struct data[2] {};
         if (::syscall(SYS_capget, &header, data) != 0)
             ::_exit(100);
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN}) {
             data[capability / 32].effective &= ~(1u << (capability % 32));
             data[capability / 32].permitted &= ~(1u << (capability % 32));
         }
@@ -261,6 +262,23 @@ private slots:
             QCOMPARE(loadNativeFileBytes(target), std::string("theirs"));
         else
             QVERIFY(!QFile::exists(target));
+    }
+
+    void anotherOwnersWritableFileKeepsItsOwner()
+    {
+        // Written by a user who may write the file but not give a file away: in place.
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        const QString target = path("shared.cpp");
+        writeRaw(target, "theirs", 0666);
+        QCOMPARE(::chown(native(target).constData(), 65534, 65534), 0);
+        const ino_t inode = statOf(target).st_ino;
+        const int fault = withoutOverridingPermissions([&] { return int(saveNativeFileBytes(target, "mine").fault); });
+        QCOMPARE(fault, int(SaveFault::None));
+        QCOMPARE(loadNativeFileBytes(target), std::string("mine"));
+        QCOMPARE(statOf(target).st_uid, uid_t(65534));
+        QCOMPARE(statOf(target).st_ino, inode);
+        QVERIFY(temporariesIn(m_dir.path()).isEmpty());
     }
 
     void aFullDiskKeepsTheOldFile()

@@ -302,7 +302,9 @@ int copyInPlace(const QByteArray &target, std::string_view bytes, mode_t mode)
             error = 0;   // a file system without reservations: the write itself tells
     }
     struct stat info {};
-    if (!error && ::fstat(fd, &info) == 0 && (info.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
+    // The mode is narrowed on this user's own file; another owner's mode is that owner's word.
+    if (!error && ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != mode
+        && ::fchmod(fd, mode) != 0)
         error = errno;
     if (!error)
         error = writeAll(fd, bytes, 0);
@@ -362,18 +364,16 @@ SaveResult saveNativeFileBytes(const QString &nativePath, std::string_view bytes
     // Held until the temporary is gone: a sweep by another save leaves it alone.
     ::flock(fd, LOCK_EX);
     int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
-    if (!error && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        // Replacing another owner's file that this user may write: it keeps its owner where
-        // the system allows (and, failing that, its group).
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            [[maybe_unused]] const int group = ::fchown(fd, uid_t(-1), old.st_gid);
-        }
-    }
+    // Another owner's file that this user may write keeps its owner: the new file takes it
+    // where the system allows, or the bytes go in place.
+    bool ownerKept = true;
+    if (!error && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
     if (!error)
         error = writeAll(fd, bytes);
     if (!error && ::fsync(fd) != 0)
         error = errno;
-    const bool inPlace = exists && old.st_nlink > 1;
+    const bool inPlace = exists && (old.st_nlink > 1 || !ownerKept);
     if (!error && inPlace)
         error = copyInPlace(target, bytes, mode);
     else if (!error && ::rename(temporary.constData(), target.constData()) != 0)
