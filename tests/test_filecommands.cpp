@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -60,26 +61,65 @@ private slots:
         QCOMPARE(m_dialogs->messageBoxes.size(), size_t(3));
         for (const MessageBoxCall &call : m_dialogs->messageBoxes) {
             QCOMPARE(call.text, std::string("是否有保存原有文件"));
-            QCOMPARE(call.flags, 36);
+            QCOMPARE(call.flags, 292);   // Yes/No, question icon, No the default
             QCOMPARE(call.title, std::string("提醒"));
         }
         QCOMPARE(QDir(m_dir.path() + "/files").entryList(QDir::Files).size(), 0);
+    }
+
+    void newAnsweredByEnterKeepsTheText()
+    {
+        // Through the real message box: Enter presses its default button, which is No.
+        setUserDialogs(makeQtUserDialogs());
+        editor().setText("old text");
+        QString question;
+        bool noIsDefault = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            question = box->text();
+            noIsDefault = box->defaultButton() && static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start(20);
+        run("onMenuNew");
+        m_dialogs = &installScriptedDialogs();
+        QCOMPARE(question, QString::fromUtf8(u8"是否有保存原有文件"));
+        QVERIFY(noIsDefault);
+        QCOMPARE(editor().getText(), std::string("old text"));
     }
 
     void open_data()
     {
         QTest::addColumn<std::string>("bytes");
         QTest::addColumn<std::string>("shown");
-        QTest::newRow("crlf") << std::string("int a;\r\nint b;\r\n") << std::string("int a;\r\nint b;\r\n");
-        QTest::newRow("bare lf") << std::string("int a;\nint b;\n") << std::string("int a;\nint b;\n");
-        QTest::newRow("gbk and invalid bytes") << std::string("// 中文 \x81\xFF\x80") << std::string("// 中文 \x81\xFF\x80");
-        QTest::newRow("cut at the zero byte") << std::string("abcd\0efgh", 9) << std::string("abcd");
-        QTest::newRow("empty file") << std::string() << std::string();
+        QTest::addColumn<std::string>("told");   // the message after the open; empty: none
+        const std::string none;
+        QTest::newRow("crlf") << std::string("int a;\r\nint b;\r\n") << std::string("int a;\r\nint b;\r\n") << none;
+        QTest::newRow("bare lf") << std::string("int a;\nint b;\n") << std::string("int a;\nint b;\n") << none;
+        QTest::newRow("gbk and invalid bytes") << std::string("// 中文 \x81\xFF\x80") << std::string("// 中文 \x81\xFF\x80")
+                                               << none;
+        QTest::newRow("cut at the zero byte, told where")
+            << std::string("abcd\0efgh", 9) << std::string("abcd")
+            << std::string("这个文件的第 5 个字节（偏移 4）是零字节，只读入了它前面的 4 个字节，后面的部分没有读入。\r\n"
+                           "现在保存会写出截短的文本。");
+        QTest::newRow("zero byte first")
+            << std::string("\0int", 4) << std::string()
+            << std::string("这个文件的第 1 个字节（偏移 0）是零字节，只读入了它前面的 0 个字节，后面的部分没有读入。\r\n"
+                           "现在保存会写出截短的文本。");
+        QTest::newRow("zero byte last") << std::string("int;\0", 5) << std::string("int;")
+                                        << std::string("这个文件的第 5 个字节（偏移 4）是零字节，只读入了它前面的 4 个字节，"
+                                                       "后面的部分没有读入。\r\n现在保存会写出截短的文本。");
+        QTest::newRow("empty file") << std::string() << std::string() << none;
     }
     void open()
     {
         QFETCH(std::string, bytes);
         QFETCH(std::string, shown);
+        QFETCH(std::string, told);
         writeFile("in.cpp", bytes);
         editor().setText("edited, never saved");
         m_dialogs->chosenFiles = {path("in.cpp")};
@@ -91,7 +131,50 @@ private slots:
         QCOMPARE(request.title, std::string("打开指定文件"));
         QCOMPARE(request.filter, std::string(openFileFilter));
         QCOMPARE(request.filter.size(), size_t(75));
-        QVERIFY(m_dialogs->messageBoxes.empty());
+        if (told.empty()) {
+            QVERIFY(m_dialogs->messageBoxes.empty());
+        } else {
+            QCOMPARE(m_dialogs->messageBoxes.size(), size_t(1));
+            QCOMPARE(m_dialogs->messageBoxes[0].text, told);
+            QCOMPARE(m_dialogs->messageBoxes[0].flags, 48);
+            QCOMPARE(m_dialogs->messageBoxes[0].title, std::string("打开"));
+        }
+    }
+
+    void openPastTheBoundIsRefusedUnread_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<std::string>("told");   // empty: opened
+        QTest::newRow("at the bound opens") << qint64(openSizeLimit) << std::string();
+        QTest::newRow("one byte past is refused")
+            << qint64(openSizeLimit + 1) << std::string("这个文件有 16.0 MB（16777217 字节），超过了能打开的上限 16.0 MB，没有读入。");
+        QTest::newRow("1.2 GB is refused")
+            << qint64(1288490189) << std::string("这个文件有 1228.8 MB（1288490189 字节），超过了能打开的上限 16.0 MB，没有读入。");
+    }
+    void openPastTheBoundIsRefusedUnread()
+    {
+        // A sparse file: its size is set without writing its bytes, so a large one costs nothing.
+        QFETCH(qint64, size);
+        QFETCH(std::string, told);
+        const QString name = path("large.cpp");
+        {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("int x;");
+            QVERIFY(file.resize(size));
+        }
+        editor().setText("edited, never saved");
+        m_dialogs->chosenFiles = {name};
+        run("onMenuOpen");
+        if (told.empty()) {
+            QCOMPARE(editor().getText(), std::string("int x;"));   // cut at the sparse zeros
+        } else {
+            QCOMPARE(editor().getText(), std::string("edited, never saved"));
+            QCOMPARE(m_dialogs->messageBoxes.size(), size_t(1));
+            QCOMPARE(m_dialogs->messageBoxes[0].text, "打开失败：" + fromQt(name) + "\r\n" + told);
+            QCOMPARE(m_dialogs->messageBoxes[0].flags, 48);
+        }
+        QVERIFY(QFile::remove(name));
     }
 
     void openCancelledKeepsTheText()
@@ -210,12 +293,26 @@ private slots:
         }
 
         QCOMPARE(m_dialogs->messageBoxes.size(), size_t(2));
-        QCOMPARE(m_dialogs->messageBoxes[0].text, "保存失败：" + fromQt(path("missing/dir/prog.cpp")));
+        QCOMPARE(m_dialogs->messageBoxes[0].text,
+                 "保存失败：" + fromQt(path("missing/dir/prog.cpp")) + "\r\n找不到存放它的文件夹。");
         QCOMPARE(m_dialogs->messageBoxes[0].flags, 48);
         QCOMPARE(m_dialogs->messageBoxes[0].title, std::string("保存"));
-        QCOMPARE(m_dialogs->messageBoxes[1].text, "保存失败：" + fromQt(path("kept.cpp")));
+        QCOMPARE(m_dialogs->messageBoxes[1].text, "保存失败：" + fromQt(path("kept.cpp")) + "\r\n文件超过了允许写入的大小。");
         QCOMPARE(loadNativeFileBytes(path("kept.cpp")), std::string("old"));
         QCOMPARE(editor().getText(), std::string(4096, 'x'));
+    }
+
+    void saveOverAReadOnlyFileIsRefused()
+    {
+        writeFile("readonly.cpp", "old");
+        QVERIFY(QFile::setPermissions(path("readonly.cpp"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        editor().setText("new");
+        m_dialogs->chosenFiles = {path("readonly.cpp")};
+        run("onMenuSave");
+        QCOMPARE(m_dialogs->messageBoxes.size(), size_t(1));
+        QCOMPARE(m_dialogs->messageBoxes[0].text, "保存失败：" + fromQt(path("readonly.cpp")) + "\r\n它是只读文件，不能覆盖。");
+        QCOMPARE(loadNativeFileBytes(path("readonly.cpp")), std::string("old"));
+        QCOMPARE(editor().getText(), std::string("new"));
     }
 
     void theRealSaveDialogAsksAboutTheNameWritten_data()

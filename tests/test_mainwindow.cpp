@@ -565,7 +565,7 @@ private slots:
         QCOMPARE(m_dialogs->messageBoxes.size(), size_t(3));
         for (const MessageBoxCall &call : m_dialogs->messageBoxes) {
             QCOMPARE(call.text, std::string("请先保存后退出，是否有保存"));
-            QCOMPARE(call.flags, 36);
+            QCOMPARE(call.flags, 292);   // Yes/No, question icon, No the default
             QCOMPARE(call.title, std::string("注意"));
         }
         QVERIFY(window().widget()->isVisible());

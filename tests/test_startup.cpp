@@ -256,7 +256,8 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::newRow("menu, Yes ends with 0") << "menu-yes" << 0 << "exit routines ran";
         QTest::newRow("close, Yes ends with 0") << "close-yes" << 0 << "exit routines ran";
-        QTest::newRow("Enter answers Yes") << "menu-enter" << 0 << "exit routines ran";
+        QTest::newRow("Enter answers No") << "menu-enter" << 7 << "kept open";
+        QTest::newRow("Enter at the close answers No") << "close-enter" << 7 << "kept open";
         QTest::newRow("close, No keeps the window") << "close-no" << 7 << "kept open";
         QTest::newRow("Esc counts as No") << "menu-escape" << 7 << "kept open";
     }
@@ -275,11 +276,12 @@ private slots:
         const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), exitCode);
-        QVERIFY(lines.size() >= 3);
+        QVERIFY(lines.size() >= 4);
         QCOMPARE(lines[0], u(u8"asked: 注意|请先保存后退出，是否有保存"));
         QCOMPARE(lines[1], u(u8"buttons: 是(&Y)|否(&N)"));
+        QCOMPARE(lines[2], u(u8"default: 否(&N)"));
         QCOMPARE(lines.last(), last);
-        QCOMPARE(lines.size(), 3);   // asked once, not twice
+        QCOMPARE(lines.size(), 4);   // asked once, not twice
         // Nothing but the skin file was written on the way.
         QCOMPARE(QDir(scratch.path()).entryList(QDir::Files), QStringList{"Workbench1.skn"});
     }

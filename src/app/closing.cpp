@@ -10,7 +10,8 @@ const char exitQuestion[] = "请先保存后退出，是否有保存";
 namespace {
 void endOnYes()
 {
-    if (showMessageBox(exitQuestion, kButtonsYesNo | kIconQuestion, "注意") == kAnswerYes)
+    // No is the default: Enter after a stray Ctrl+X must not throw the learner's text away.
+    if (showMessageBox(exitQuestion, kButtonsYesNo | kIconQuestion | kDefaultButton2, "注意") == kAnswerYes)
         endProgram(0);
 }
 } // namespace

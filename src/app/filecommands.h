@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace parvix {
 
 class CodeEditor;
@@ -12,6 +14,9 @@ struct CommonDialog;
 extern const char newFileTemplate[];
 extern const char openFileFilter[];
 extern const char saveFileFilter[];
+// The largest file that open reads: far past any source a learner writes, and what the editor
+// then holds stays a small part of the memory of any machine the workbench runs on.
+extern const std::size_t openSizeLimit;
 
 void onMenuNew(CodeEditor &editor);
 void onMenuOpen(CodeEditor &editor, CommonDialog &openDialog);

@@ -5,6 +5,7 @@ target_sources(parvix_ui PRIVATE
     src/app/editcommands.cpp
     src/app/filecommands.cpp
     src/app/mainlayout.cpp
+    src/app/recovery.cpp
     src/app/skin.cpp
     src/app/startup.cpp
     src/app/toolbar.cpp

@@ -11,6 +11,7 @@
 #include "mainlayout.h"
 #include "outputjump.h"
 #include "programexit.h"
+#include "recovery.h"
 #include "snippetwindow.h"
 #include "startup.h"
 #include "templatewindow.h"
@@ -100,6 +101,7 @@ void Workbench::openStartWindow()
     // reach the context menu before the window is shown.
     installEditorContextMenu(*m_mainWindow);
     m_mainWindow->show();
+    tellRecoveredFiles();
 }
 
 void Workbench::runCommand(std::string_view handler)
@@ -114,6 +116,7 @@ void startProgram()
     Workbench workbench;
     registerExitRoutine([&workbench] { releaseGlobalTexts(workbench.globals()); });
     workbench.openStartWindow();
+    keepTextOnOutsideEnd(workbench.editor());
     QApplication::exec();
     endProgram(0);
 }

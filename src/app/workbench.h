@@ -25,7 +25,8 @@ public:
     // What the build commands work on: the two boxes above, the globals and buildUnderWay.
     BuildSite buildSite();
 
-    // Makes MainWindow, runs its created event and shows it.
+    // Makes MainWindow, runs its created event and shows it; then tells where the text of an
+    // earlier outside end was kept, if there is such a file.
     void openStartWindow();
 
     // Runs a command by its handler's name; a name without a handler does nothing.
@@ -42,8 +43,9 @@ private:
     std::unique_ptr<FormWindow> m_mainWindow;
 };
 
-// The program's entry: registers the exit routine, opens MainWindow, runs the event loop and
-// ends the process with exit code 0 when the loop returns.
+// The program's entry: registers the exit routine, opens MainWindow, keeps the editor's text
+// on an outside end, runs the event loop and ends the process with exit code 0 when the loop
+// returns.
 [[noreturn]] void startProgram();
 
 } // namespace parvix

@@ -5,6 +5,8 @@ target_sources(parvix_core PRIVATE
     src/system/paths.cpp
     src/system/files.cpp
     src/system/programexit.cpp
+    src/system/endsignals.cpp
+    src/system/recoveryfiles.cpp
     src/system/process.cpp
     src/system/launcher.cpp
 )

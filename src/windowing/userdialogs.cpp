@@ -36,6 +36,9 @@ public:
             box.setStandardButtons(QMessageBox::Ok);
             break;
         }
+        // The second button answers Enter when the flags name it: No for Yes/No.
+        if ((flags & 0xF00) == kDefaultButton2 && box.buttons().size() > 1)
+            box.setDefaultButton(secondButton(flags));
         switch (box.exec()) {
         case QMessageBox::Yes: return kAnswerYes;
         case QMessageBox::No: return kAnswerNo;
@@ -61,6 +64,15 @@ public:
     }
 
 private:
+    static QMessageBox::StandardButton secondButton(int flags)
+    {
+        switch (flags & 0x0F) {
+        case kButtonsYesNo:
+        case kButtonsYesNoCancel: return QMessageBox::No;
+        default: return QMessageBox::Cancel;
+        }
+    }
+
     static QMessageBox::Icon iconFor(int flags)
     {
         switch (flags & 0xF0) {

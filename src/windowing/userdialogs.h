@@ -19,6 +19,7 @@ enum MessageFlags : int {
     kIconQuestion = 32,
     kIconWarning = 48,
     kIconInformation = 64,
+    kDefaultButton2 = 256,   // the second button is the default (Enter presses it)
 };
 enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
 

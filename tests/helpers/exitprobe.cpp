@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
         say(QStringLiteral("asked: ") + box->windowTitle() + QLatin1Char('|') + box->text());
         say(QStringLiteral("buttons: ") + box->button(QMessageBox::Yes)->text() + QLatin1Char('|')
             + box->button(QMessageBox::No)->text());
+        say(QStringLiteral("default: ") + (box->defaultButton() ? box->defaultButton()->text() : QStringLiteral("none")));
         if (mode.endsWith(QStringLiteral("-yes"))) {
             box->button(QMessageBox::Yes)->click();
         } else if (mode.endsWith(QStringLiteral("-no"))) {
