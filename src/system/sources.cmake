@@ -7,6 +7,8 @@ target_sources(parvix_core PRIVATE
     src/system/programexit.cpp
     src/system/process.cpp
     src/system/launcher.cpp
+    src/system/ownedprocesses.cpp
+    src/system/ownfolder.cpp
 )
 
 # The console launcher: the console window runs a learner's program through it, so that the
