@@ -1,9 +1,10 @@
 #include "ownedprocesses.h"
 
-#include "launcher.h"
+#include "consoleend.h"
 #include "nativenames.h"
 #include "processtree.h"
 #include "programexit.h"
+#include "runenvironment.h"
 
 #include <QFileInfo>
 
@@ -28,7 +29,8 @@ std::atomic<unsigned> stops{0};
 // The console launcher's executable as /proc names it, links resolved.
 QByteArray consoleLauncherTarget()
 {
-    return nativeName(QFileInfo(consoleLauncherPath()).canonicalFilePath());
+    const QString launcher = runEnvironment().runFolder + QLatin1Char('/') + QLatin1String(consoleLauncherName);
+    return nativeName(QFileInfo(launcher).canonicalFilePath());
 }
 
 QByteArray executableOf(pid_t pid)
