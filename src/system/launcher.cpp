@@ -72,8 +72,8 @@ QString placeText(const std::optional<QPoint> &place)
 {
     if (!place)
         return {};
-    auto signedNumber = [](int n) { return (n < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(n)); };
-    return signedNumber(place->x()) + signedNumber(place->y());
+    // "+-12" is a place left of the screen's edge; "-12" would count from its right edge.
+    return QStringLiteral("+%1+%2").arg(place->x()).arg(place->y());
 }
 
 std::vector<Text> inTerminal(std::vector<Text> command, const QString &title = QString(),
