@@ -220,6 +220,7 @@ private slots:
         editor().setText("int main() { return 0; }\r\n");
         bool ranDuringTheWait = false;
         QString outputThen;
+        QString runDuringTheWait;
         // The second command comes as soon as the first one's wait has begun.
         QTimer underWay;
         connect(&underWay, &QTimer::timeout, this, [&] {
@@ -231,6 +232,8 @@ private slots:
             m_workbench->runCommand("onMenuCompileAndRun");
             m_workbench->runCommand("onMenuCompile");
             outputThen = output().toPlainText();
+            m_workbench->runCommand("onMenuRun");
+            runDuringTheWait = output().toPlainText();
         });
         underWay.start(10);
         m_workbench->runCommand("onMenuCompile");
@@ -238,6 +241,7 @@ private slots:
         QVERIFY(ranDuringTheWait);
         // The second and third commands say that they did not run, once.
         QCOMPARE(outputThen, QString::fromUtf8(u8"编译中...\n正在编译，这次的编译命令没有执行，请等本次编译结束后再试。"));
+        QCOMPARE(runDuringTheWait, outputThen + QString::fromUtf8(u8"\n程序还在生成中，这次的执行没有开始，请等编译结束后再执行。"));
         QCOMPARE(loadNativeFileBytes(inDriveC("main.cpp")), std::string("int main() { return 0; }\r\n"));
         QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
         QVERIFY(!m_workbench->buildUnderWay);

@@ -274,7 +274,7 @@ void onMenuRun(const BuildSite &site)
         showInOutputBox(site.outputBox, refusal);
         return;
     }
-    if (backgroundBuildRunning()) {
+    if (site.buildUnderWay || backgroundBuildRunning()) {
         addNotice(site.outputBox, Text(kStillBuilding));
         backgroundBuild().noticeShown = true;
         return;
