@@ -1,11 +1,14 @@
 // Compile, compile-and-run and run through MainWindow with the real g++, the report in the
 // output box, the jump from a diagnostic and the end of the started program.
+#include "buildcommands.h"
 #include "codeeditor.h"
 #include "consoleend.h"
 #include "editboxaccessible.h"
 #include "files.h"
 #include "formwidgets.h"
+#include "ownedprocesses.h"
 #include "gbkcodec.h"
+#include "launcher.h"
 #include "paths.h"
 #include "processprobe.h"
 #include "testsupport.h"
@@ -57,6 +60,13 @@ bool backgroundBuildRunning()
     return false;
 }
 
+// The number a fake compiler or program wrote into a file, once it is there.
+pid_t pidFrom(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
+}
+
 // Whether a process of this user runs the file.
 bool running(const QString &executable)
 {
@@ -89,6 +99,16 @@ class TestBuildCommands : public QObject {
         return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
     }
 
+    // Puts a compiler script of the test's in place of the real one until the end of the test.
+    void useCompilerScript(const QByteArray &body)
+    {
+        writeScript(toNativePath(queryRunDirectory() + "\\bin\\script-g++.exe"), "#!/bin/sh\n" + body);
+        Globals &globals = m_workbench->globals();
+        m_realCompiler = globals.compilerCommand;
+        globals.compilerCommand = queryRunDirectory() + "\\bin\\script-g++.exe ";
+    }
+    Text m_realCompiler;
+
     // The console program's own output, once the fake terminal has run it.
     QByteArray programOutput() { return loadNativeFileBytes(m_dir.path() + "/program.out").c_str(); }
 
@@ -106,9 +126,11 @@ private slots:
         // A terminal that records what it was asked to show and runs it without a window.
         m_record = m_dir.path() + "/terminal.record";
         writeScript(m_dir.path() + "/fake-terminal",
-                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + quoted(m_record) + "\nshift\nexec \"$@\" < /dev/null > "
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + quoted(m_record)
+                        + "\nwhile [ \"$1\" != -e ]; do shift; done\nshift\nexec \"$@\" < /dev/null > "
                         + quoted(m_dir.path() + "/program.out") + " 2>&1\n");
-        e.terminal = {m_dir.path() + "/fake-terminal", QStringLiteral("-e")};
+        e.terminal = {m_dir.path() + "/fake-terminal", QStringLiteral("-geometry"), QStringLiteral("80x25") + terminalPlace,
+                      QStringLiteral("-e")};
         setRunEnvironment(e);
         m_driveC = runEnvironment().driveFolder('c');
 
@@ -121,6 +143,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!backgroundBuildRunning(), 2 * kStartCeiling);
         QFile::remove(m_record);
         QFile::remove(m_dir.path() + "/program.out");
+    }
+
+    void cleanup()
+    {
+        if (!m_realCompiler.empty())
+            m_workbench->globals().compilerCommand = m_realCompiler;
+        m_realCompiler.clear();
     }
 
     void cleanupTestCase()
@@ -191,6 +220,7 @@ private slots:
         editor().setText("int main() { return 0; }\r\n");
         bool ranDuringTheWait = false;
         QString outputThen;
+        QString runDuringTheWait;
         // The second command comes as soon as the first one's wait has begun.
         QTimer underWay;
         connect(&underWay, &QTimer::timeout, this, [&] {
@@ -202,12 +232,16 @@ private slots:
             m_workbench->runCommand("onMenuCompileAndRun");
             m_workbench->runCommand("onMenuCompile");
             outputThen = output().toPlainText();
+            m_workbench->runCommand("onMenuRun");
+            runDuringTheWait = output().toPlainText();
         });
         underWay.start(10);
         m_workbench->runCommand("onMenuCompile");
         globals.compilerCommand = realCompiler;
         QVERIFY(ranDuringTheWait);
-        QCOMPARE(outputThen, QString::fromUtf8(u8"编译中..."));
+        // The second and third commands say that they did not run, once.
+        QCOMPARE(outputThen, QString::fromUtf8(u8"编译中...\n正在编译，这次的编译命令没有执行，请等本次编译结束后再试。"));
+        QCOMPARE(runDuringTheWait, outputThen + QString::fromUtf8(u8"\n程序还在生成中，这次的执行没有开始，请等编译结束后再执行。"));
         QCOMPARE(loadNativeFileBytes(inDriveC("main.cpp")), std::string("int main() { return 0; }\r\n"));
         QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
         QVERIFY(!m_workbench->buildUnderWay);
@@ -711,6 +745,265 @@ private slots:
         m_workbench->mainWindow().toolbar()->actions()[11]->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!running(program), kStartCeiling);
         m_workbench->mainWindow().toolbar()->actions()[11]->trigger();   // nothing left: no effect
+    }
+
+    // A compiler that leaves a child of its own running for a minute at one of the two runs
+    // (the build run is the one with "-o"), its number in a file, then compiles.
+    QByteArray slowAt(const QByteArray &run)
+    {
+        const QByteArray pidFile = quoted(m_dir.path() + "/slow.pid");
+        return "case \"$*\" in *-o*) run=build;; *) run=diagnostic;; esac\n"
+               "if [ $run = " + run + " ]; then sleep 60 & echo $! > " + pidFile + "; wait; fi\n"
+               "exec g++ \"$@\"\n";
+    }
+
+    void stopEndsACompileInProgress_data()
+    {
+        QTest::addColumn<QByteArray>("run");
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("diagnostic run of compile") << QByteArray("diagnostic") << QByteArray("onMenuCompile");
+        QTest::newRow("diagnostic run of compile-and-run") << QByteArray("diagnostic") << QByteArray("onMenuCompileAndRun");
+        QTest::newRow("build run of compile-and-run") << QByteArray("build") << QByteArray("onMenuCompileAndRun");
+        QTest::newRow("build run behind compile") << QByteArray("build") << QByteArray("onMenuCompile");
+    }
+    void stopEndsACompileInProgress()
+    {
+        QFETCH(QByteArray, run);
+        QFETCH(QByteArray, command);
+        const QString pidFile = m_dir.path() + "/slow.pid";
+        QFile::remove(pidFile);
+        useCompilerScript(slowAt(run));
+        editor().setText("int main() { return 0; }\r\n");
+        QAction *stop = m_workbench->mainWindow().toolbar()->actions()[11];
+        QTimer press;
+        connect(&press, &QTimer::timeout, this, [&] {
+            if (pidFrom(pidFile) > 0) {
+                press.stop();
+                stop->trigger();
+            }
+        });
+        press.start(10);
+        m_workbench->runCommand(command.toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(!press.isActive(), kStartCeiling);
+        const QString stopped = QString::fromUtf8(u8"编译已终止。");
+        if (run == "build" && command == "onMenuCompile") {
+            // The report came first; the stop shows in it once the build has ended.
+            QTRY_COMPARE_WITH_TIMEOUT(outputLines().value(0), QString::fromUtf8(u8"编译失败。。。"), kStartCeiling);
+            QCOMPARE(outputLines().value(2), stopped);
+        } else {
+            QCOMPARE(output().toPlainText(), stopped);
+        }
+        // The compiler's own child went with its group, and nothing was started.
+        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(pidFrom(pidFile)), kStartCeiling);
+        QVERIFY(!QFile::exists(inDriveC("pro.exe")));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(m_record));
+    }
+
+    void aBuildThatMadeNoProgramIsAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("build");   // what the build run does instead of compiling
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("line");
+        const QByteArray noSpace("echo 'ld: final link failed: No space left on device' >&2; exit 1");
+        const QByteArray noPermission("echo 'ld: cannot open output file pro.exe: Permission denied' >&2; exit 1");
+        QTest::newRow("no space, compile-and-run") << noSpace << QByteArray("onMenuCompileAndRun")
+            << QString::fromUtf8(u8"生成程序失败（磁盘空间不足），没有得到 pro.exe。");
+        QTest::newRow("no space, compile") << noSpace << QByteArray("onMenuCompile")
+            << QString::fromUtf8(u8"生成程序失败（磁盘空间不足），没有得到 pro.exe。");
+        QTest::newRow("no permission") << noPermission << QByteArray("onMenuCompileAndRun")
+            << QString::fromUtf8(u8"生成程序失败（没有写入权限），没有得到 pro.exe。");
+        QTest::newRow("status 0, no program") << QByteArray("exit 0") << QByteArray("onMenuCompile")
+            << QString::fromUtf8(u8"生成程序失败（编译器没有写出程序文件），没有得到 pro.exe。");
+        QTest::newRow("a signal") << QByteArray("kill -SEGV $$") << QByteArray("onMenuCompileAndRun")
+            << QString::fromUtf8(u8"生成程序失败（编译器被信号 11 结束），没有得到 pro.exe。");
+    }
+    void aBuildThatMadeNoProgramIsAFailure()
+    {
+        QFETCH(QByteArray, build);
+        QFETCH(QByteArray, command);
+        QFETCH(QString, line);
+        useCompilerScript("case \"$*\" in *-o*) " + build + ";; esac\nexec g++ \"$@\"\n");
+        editor().setText("int main() { return 0; }\r\n");
+        m_workbench->runCommand(command.toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(outputLines().value(0), QString::fromUtf8(u8"编译失败。。。"), kStartCeiling);
+        QCOMPARE(outputLines().value(1), QString::fromUtf8(u8"警告:0    错误:0"));
+        QCOMPARE(outputLines().value(2), line);
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(m_record));
+    }
+
+    void runAndCompileDuringTheBuildSaySo()
+    {
+        QFile::remove(m_dir.path() + "/slow.pid");
+        useCompilerScript("case \"$*\" in *-o*) sleep 2;; esac\nexec g++ \"$@\"\n");
+        editor().setText("int main() { return 0; }\r\n");
+        m_workbench->runCommand("onMenuCompile");
+        const QString report = output().toPlainText();
+        QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
+        m_workbench->runCommand("onMenuRun");
+        m_workbench->runCommand("onMenuRun");
+        const QString notice = QString::fromUtf8(u8"程序还在生成中，这次的执行没有开始，请等编译结束后再执行。");
+        QCOMPARE(output().toPlainText(), report + "\n" + notice);
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(m_record));
+        // Once the build is done, the report stands alone again and the program runs.
+        QTRY_COMPARE_WITH_TIMEOUT(output().toPlainText(), report, kStartCeiling);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(inDriveC("pro.exe")), kStartCeiling);
+        m_workbench->runCommand("onMenuRun");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), kStartCeiling);
+    }
+
+    void theBuildFolderMustBeTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("folder");   // "drive" or "parent"
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherOwner");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("drive folder 0777") << "drive" << 0777 << false << true;
+        QTest::newRow("drive folder 0720") << "drive" << 0720 << false << true;
+        QTest::newRow("drive folder 01777") << "drive" << 01777 << false << true;
+        QTest::newRow("drive folder of another user") << "drive" << 0700 << true << true;
+        QTest::newRow("parent 0777") << "parent" << 0777 << false << true;
+        QTest::newRow("parent 01777, sticky") << "parent" << 01777 << false << false;
+        QTest::newRow("parent of another user") << "parent" << 0755 << true << true;
+        QTest::newRow("both the user's own") << "drive" << 0700 << false << false;
+    }
+    void theBuildFolderMustBeTheUsersOwn()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, mode);
+        QFETCH(bool, otherOwner);
+        QFETCH(bool, refused);
+        const QByteArray path = QFile::encodeName(folder == "drive" ? m_driveC : QFileInfo(m_driveC).absolutePath());
+        struct stat before {};
+        QVERIFY(::stat(path.constData(), &before) == 0);
+        const auto restore = qScopeGuard([&] {
+            ::chown(path.constData(), before.st_uid, before.st_gid);
+            ::chmod(path.constData(), before.st_mode & 07777);
+        });
+        if (otherOwner) {
+            if (::getuid() != 0)
+                QSKIP("only the system's administrator can give a folder to another user");
+            QVERIFY(::chown(path.constData(), 65534, 65534) == 0);
+        }
+        QVERIFY(::chmod(path.constData(), mode_t(mode)) == 0);
+        QFile::remove(inDriveC("main.cpp"));
+        QFile::remove(inDriveC("pro.exe"));
+        editor().setText("int main() { return 0; }\r\n");
+        for (const char *command : {"onMenuCompileAndRun", "onMenuRun"}) {
+            m_workbench->runCommand(command);
+            QCOMPARE(output().toPlainText().startsWith(QString::fromUtf8(u8"拒绝使用编译文件夹：") + QFile::decodeName(path)),
+                     refused);
+        }
+        QCOMPARE(QFile::exists(inDriveC("main.cpp")), !refused);
+        QCOMPARE(QFile::exists(inDriveC("pro.exe")), !refused);
+    }
+
+    void theDiagnosticsFileFollowsNoLink()
+    {
+        const QString notes = m_dir.path() + "/notes.txt";
+        QVERIFY(writeNativeFile(notes, "error: the learner's own notes"));
+        QFile::remove(inDriveC("out.info"));
+        QVERIFY(QFile::link(notes, inDriveC("out.info")));
+        editor().setText("int main() { return x; }\r\n");
+        m_workbench->runCommand("onMenuCompile");
+        QCOMPARE(loadNativeFileBytes(notes), std::string("error: the learner's own notes"));
+        QVERIFY(!QFileInfo(inDriveC("out.info")).isSymLink());
+        QVERIFY(output().toPlainText().contains(QString::fromUtf8(u8"标识符没有声明在这个范围内")));
+
+        // The report reads no link either.
+        QFile::remove(inDriveC("out.info"));
+        QVERIFY(QFile::link(notes, inDriveC("out.info")));
+        reportBuildResult(output(), m_workbench->globals());
+        QVERIFY(!output().toPlainText().contains(QStringLiteral("notes")));
+        QFile::remove(inDriveC("out.info"));
+    }
+
+    void consolePlaces_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("place");
+        const QRect screen(0, 0, 1920, 1080);
+        QTest::newRow("room on the right") << QRect(0, 0, 1024, 768) << QPoint(1024, 0);
+        QTest::newRow("room on the left only") << QRect(900, 40, 1020, 700) << QPoint(900 - kConsoleWidth, 40);
+        QTest::newRow("no room beside it") << QRect(300, 0, 1400, 1000) << QPoint(310, 95);
+    }
+    void consolePlaces()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, place);
+        QCOMPARE(consolePlace(frame, QPoint(310, 95), QRect(0, 0, 1920, 1080)), place);
+    }
+
+    void theConsoleOpensBesideTheWorkbench()
+    {
+        editor().setText("int main() { return 0; }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), kStartCeiling);
+        QWidget *window = editor().window();
+        const QPoint place = consolePlace(window->frameGeometry(), editor().mapToGlobal(QPoint(0, 0)),
+                                          window->screen()->availableGeometry());
+        QVERIFY(window->frameGeometry().top() + 40 < place.y() || !window->frameGeometry().contains(place));
+        QTRY_VERIFY(readRecordLines().contains(QStringLiteral("80x25+%1+%2").arg(place.x()).arg(place.y()).toLatin1()));
+    }
+
+    // A program that leaves a child behind which starts a session of its own under another
+    // name, as a daemon does; its parent stays or returns at once.
+    void stopEndsEverythingTheProgramStarted_data()
+    {
+        QTest::addColumn<bool>("parentStays");
+        QTest::newRow("parent stays") << true;
+        QTest::newRow("parent returns") << false;
+    }
+    void stopEndsEverythingTheProgramStarted()
+    {
+        QFETCH(bool, parentStays);
+        const QString pidFile = m_dir.path() + "/daemon.pid";
+        QFile::remove(pidFile);
+        editor().setText("#include <cstdio>\r\n#include <unistd.h>\r\nint main() {\r\n"
+                         "  if (fork() == 0) { setsid(); if (fork() == 0) { execl(\"/bin/sleep\", \"sleep\", \"60\", (char *)0); } return 0; }\r\n"
+                         "  sleep(1); std::FILE *f = std::fopen(\"" + fromQt(pidFile) + "\", \"w\");\r\n"
+                         "  std::fprintf(f, \"%d\", getpid()); std::fclose(f);\r\n"
+                         + Text(parentStays ? "  for (;;) sleep(1);\r\n" : "") + "}\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        QTRY_VERIFY_WITH_TIMEOUT(pidFrom(pidFile) > 0, kStartCeiling);
+        // The sleeping grandchild: a process whose parent chain leads to none of the program's.
+        auto sleepers = [] {
+            QList<pid_t> found;
+            for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + entry + QStringLiteral("/exe"));
+                QFile arguments(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+                if (exe.endsWith(QStringLiteral("/sleep")) && arguments.open(QIODevice::ReadOnly)
+                    && arguments.readAll() == QByteArray("sleep\0" "60\0", 9) && isRunning(entry.toInt()))
+                    found << pid_t(entry.toInt());
+            }
+            return found;
+        };
+        const QList<pid_t> daemons = sleepers();
+        m_workbench->mainWindow().toolbar()->actions()[11]->trigger();
+        for (const pid_t daemon : daemons)
+            QTRY_VERIFY_WITH_TIMEOUT(!isRunning(daemon), kStartCeiling);
+        QTRY_VERIFY_WITH_TIMEOUT(!running(QFileInfo(inDriveC("pro.exe")).canonicalFilePath()), kStartCeiling);
+        QVERIFY(sleepers().isEmpty());
+    }
+
+    void leavingEndsCompilesAndConsoles()
+    {
+        QFile::remove(m_dir.path() + "/slow.pid");
+        editor().setText("#include <unistd.h>\r\nint main() { for (;;) sleep(1); }\r\n");
+        m_workbench->runCommand("onMenuCompileAndRun");
+        const QString program = QFileInfo(inDriveC("pro.exe")).canonicalFilePath();
+        QTRY_VERIFY_WITH_TIMEOUT(running(program), kStartCeiling);
+        useCompilerScript(slowAt("build"));
+        editor().setText("int main() { return 1; }\r\n");
+        m_workbench->runCommand("onMenuCompile");
+        QTRY_VERIFY_WITH_TIMEOUT(pidFrom(m_dir.path() + "/slow.pid") > 0, kStartCeiling);
+        // What the exit routine runs.
+        endEverythingStarted();
+        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(pidFrom(m_dir.path() + "/slow.pid")), kStartCeiling);
+        QTRY_VERIFY_WITH_TIMEOUT(!running(program), kStartCeiling);
+        QTRY_VERIFY_WITH_TIMEOUT(!running(QFileInfo(consoleLauncherPath()).canonicalFilePath()), kStartCeiling);
     }
 };
 

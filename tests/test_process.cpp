@@ -2,6 +2,7 @@
 #include "gbkcodec.h"
 #include "compile/hiddenrunner.h"
 #include "process.h"
+#include "programexit.h"
 #include "processprobe.h"
 #include "runenvironment.h"
 
@@ -15,6 +16,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 
 using namespace parvix;
 using namespace parvix::testing;
@@ -260,6 +262,66 @@ private slots:
         }
         QVERIFY(QTest::qWaitFor([] { return childrenOfThisProcess().empty(); }, 20000));
         QCOMPARE(openDescriptorCount(), descriptors);
+    }
+
+    // A compiler run leads a group of its own; the compile stop and the program's exit end the
+    // whole group, the run's own children too, and nothing else.
+    void compilerRunsEndWithTheirGroup_data()
+    {
+        QTest::addColumn<bool>("throughExit");
+        QTest::newRow("compile stop") << false;
+        QTest::newRow("program exit") << true;
+    }
+    void compilerRunsEndWithTheirGroup()
+    {
+        QFETCH(bool, throughExit);
+        QTemporaryDir dir;
+        const QString pidFile = dir.path() + "/child.pid";
+        const Text line = "sleep 60 & echo $! > " + quoteForShell(fromQt(pidFile)) + "; wait";
+        auto childPid = [&] {
+            QFile f(pidFile);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+        };
+        ChildProcess plain;
+        QVERIFY(startChild({"/bin/sh", "-c", "sleep 60"}, {}, -1, plain));
+        if (throughExit) {
+            // The exit routines run in a process of their own, which ends through them.
+            const pid_t exiting = ::fork();
+            if (exiting == 0) {
+                ChildProcess run;
+                ChildSettings settings;
+                settings.role = ChildRole::Compiler;
+                startChild({"/bin/sh", "-c", line}, settings, -1, run);
+                for (int i = 0; i < 500 && !QFile::exists(pidFile); ++i)
+                    ::usleep(10000);
+                endProgram(0);
+            }
+            QTRY_VERIFY(childPid() > 0);
+            int status = 0;
+            QCOMPARE(::waitpid(exiting, &status, 0), exiting);
+        } else {
+            ChildProcess run;
+            ChildSettings settings;
+            settings.role = ChildRole::Compiler;
+            QVERIFY(startChild({"/bin/sh", "-c", line}, settings, -1, run));
+            QCOMPARE(::getpgid(run.pid), run.pid);
+            QTRY_VERIFY(childPid() > 0);
+            const unsigned stops = compileStopCount();
+            QVERIFY(endCompilesInProgress() >= 1);
+            QCOMPARE(compileStopCount(), stops + 1);
+            waitForChildEnd(run);
+            unsigned code = 0;
+            QVERIFY(queryExitCode(run, code));
+            QCOMPARE(code, 128u + SIGKILL);
+            releaseChild(run);
+        }
+        QTRY_VERIFY(!isRunning(childPid()));
+        // A child started plainly is in the workbench's own group and is left alone.
+        QCOMPARE(::getpgid(plain.pid), ::getpgrp());
+        QVERIFY(isRunning(plain.pid));
+        ::kill(plain.pid, SIGKILL);
+        waitForChildEnd(plain);
+        releaseChild(plain);
     }
 };
 

@@ -29,7 +29,7 @@ Text buildCommandLine(std::string_view compilerCommand)
 
 ChildSettings compilerSettings()
 {
-    return {runEnvironment().driveFolder('c'), {QStringLiteral("LC_ALL=C")}};
+    return {runEnvironment().driveFolder('c'), {QStringLiteral("LC_ALL=C")}, ChildRole::Compiler};
 }
 
 bool isOutOfDate(std::string_view editorText, std::string_view lastBuiltSource)

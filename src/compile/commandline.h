@@ -29,7 +29,8 @@ Text diagnosticCommandLine(std::string_view compilerCommand);
 Text buildCommandLine(std::string_view compilerCommand);
 
 // Where and how both compiler runs work: in the drive C folder, with LC_ALL=C so that the
-// compiler speaks English with ASCII quotes, as the translations expect.
+// compiler speaks English with ASCII quotes, as the translations expect; each run leads a
+// process group of its own, which the stop button and the workbench's exit end.
 ChildSettings compilerSettings();
 
 // Whether the built program is out of date: the editor's text differs, byte for byte, from

@@ -1,5 +1,6 @@
 target_sources(parvix_core PRIVATE
     src/compile/hiddenrunner.cpp
+    src/compile/buildrun.cpp
     src/compile/commandline.cpp
     src/compile/buildreport.cpp
     src/compile/sourcejump.cpp

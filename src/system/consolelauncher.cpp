@@ -4,12 +4,15 @@
 // closes the window with the program's status; a crash leaves its line in the window and
 // waits for Enter.
 #include "consoleend.h"
+#include "processtree.h"
 #include "writeall.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +36,12 @@ int main(int argc, char **argv)
 {
     if (argc < 2)
         return 127;
+    // Whatever the program starts stays beneath the launcher, even once its parent has gone or
+    // it has left the session: orphans come to the launcher instead of to the system's first
+    // process. So the workbench's stop button finds all of it here, and what is left when the
+    // launcher ends, ends with it.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::atexit([] { parvix::endDescendants(::getpid()); });
     // Ctrl+C and Ctrl+\ in the window are meant for the program; the launcher stays to see
     // how it ended.
     std::signal(SIGINT, SIG_IGN);

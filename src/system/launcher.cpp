@@ -68,12 +68,21 @@ Text shellProgram()
     return "/bin/sh";
 }
 
-std::vector<Text> inTerminal(std::vector<Text> command, const QString &title = QString())
+QString placeText(const std::optional<QPoint> &place)
+{
+    if (!place)
+        return {};
+    // "+-12" is a place left of the screen's edge; "-12" would count from its right edge.
+    return QStringLiteral("+%1+%2").arg(place->x()).arg(place->y());
+}
+
+std::vector<Text> inTerminal(std::vector<Text> command, const QString &title = QString(),
+                             const std::optional<QPoint> &place = std::nullopt)
 {
     std::vector<Text> arguments;
-    for (const QString &part : runEnvironment().terminal) {
+    for (QString part : runEnvironment().terminal) {
         if (part != terminalTitle)
-            arguments.push_back(fromQt(part));
+            arguments.push_back(fromQt(part.replace(terminalPlace, placeText(place))));
         else if (!title.isEmpty())
             arguments.push_back(fromQt(title));
         else
@@ -169,8 +178,16 @@ bool launchProgram(std::string_view commandLine, bool wait, WindowMode mode,
     ChildSettings consoleSettings = settings;
     if (consoleSettings.workingDirectory.isEmpty())
         consoleSettings.workingDirectory = file.absolutePath();
+    // Recorded, so that the stop button and the workbench's exit end the program beneath it.
+    consoleSettings.role = ChildRole::Console;
     const std::vector<Text> arguments(words.begin() + 1, words.end());
-    return start(inTerminal(consoleCommand(words.front(), arguments), file.fileName()), wait, consoleSettings);
+    return start(inTerminal(consoleCommand(words.front(), arguments), file.fileName(), settings.windowPlace), wait,
+                 consoleSettings);
+}
+
+int endStartedProgram(std::string_view executableName)
+{
+    return endConsolePrograms() + endProcessByName(executableName);
 }
 
 int endProcessByName(std::string_view executableName)

@@ -40,6 +40,12 @@ QString consoleLauncherPath();
 // the window.
 std::vector<Text> consoleCommand(std::string_view programPath, const std::vector<Text> &arguments = {});
 
+// Ends a learner's program with everything it started: every process beneath the console
+// launcher of each console the workbench opened (ownedprocesses.h), whatever its name or
+// session, and then, by endProcessByName, a program of that name started some other way.
+// Returns how many it ended.
+int endStartedProgram(std::string_view executableName);
+
 // Ends (SIGKILL, like the system's end of a process) the current user's processes whose
 // executable is the file of that name in the drive C folder, also after that file was
 // deleted, and nothing else. Returns how many it ended.

@@ -27,6 +27,15 @@ namespace parvix {
 
 namespace {
 
+// waitpid without blocking; a child it reaps is no longer one of the workbench's own.
+pid_t reap(pid_t pid, int *status = nullptr)
+{
+    const pid_t got = ::waitpid(pid, status, WNOHANG);
+    if (got == pid)
+        forgetChild(pid);
+    return got;
+}
+
 // Children that ended after their caller let go of them. Each is watched through its pidfd
 // and reaped the moment it ends, so none stays behind as a zombie; a child without a pidfd
 // is looked at (without blocking) whenever another child is started or let go.
@@ -49,7 +58,7 @@ public:
         auto *notifier = new QSocketNotifier(pidfd, QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [notifier, pid, pidfd] {
             notifier->setEnabled(false);
-            ::waitpid(pid, nullptr, WNOHANG);
+            reap(pid);
             ::close(pidfd);
             notifier->deleteLater();
         });
@@ -57,7 +66,7 @@ public:
 
     static void sweep(std::vector<pid_t> &pids)
     {
-        std::erase_if(pids, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+        std::erase_if(pids, [](pid_t pid) { return reap(pid) != 0; });
     }
 
     void sweep() { sweep(m_unwatched); }
@@ -207,7 +216,14 @@ bool startChild(const std::vector<Text> &arguments, const ChildSettings &setting
     for (int signal : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
         sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    // A compiler run leads a process group of its own, so that its end reaches the compiler's
+    // own children too.
+    if (settings.role == ChildRole::Compiler) {
+        posix_spawnattr_setpgroup(&attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     pid_t pid = -1;
     const int failed = ::posix_spawnp(&pid, argvPointers[0], &actions, &attributes,
@@ -219,6 +235,7 @@ bool startChild(const std::vector<Text> &arguments, const ChildSettings &setting
 
     child.pid = pid;
     child.pidfd = openPidfd(pid);
+    rememberChild(settings.role, pid);
     return true;
 }
 
@@ -247,7 +264,7 @@ bool queryExitCode(ChildProcess &child, unsigned &exitCode)
         return false;
     if (!child.reaped) {
         int status = 0;
-        const pid_t got = ::waitpid(child.pid, &status, WNOHANG);
+        const pid_t got = reap(child.pid, &status);
         if (got == 0) {
             exitCode = kStillActive;
             return true;
@@ -294,7 +311,7 @@ void closeHandle(int &fd)
 void releaseChild(ChildProcess &child)
 {
     if (child.pid > 0 && !child.reaped) {
-        if (::waitpid(child.pid, nullptr, WNOHANG) == 0) {
+        if (reap(child.pid) == 0) {
             if (Reaper *reaper = Reaper::instance()) {
                 reaper->adopt(child.pid, child.pidfd);
                 child.pidfd = -1; // the reaper closes it

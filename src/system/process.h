@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ownedprocesses.h"
 #include "text.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -35,6 +38,8 @@ OsFamily queryOsFamily(); // {OsKind::Linux} here
 struct ChildSettings {
     QString workingDirectory; // native path; empty: the workbench's own
     QStringList environment;  // "NAME=value" entries laid over the workbench's environment
+    ChildRole role = ChildRole::Plain; // what is kept of it until it is reaped
+    std::optional<QPoint> windowPlace = std::nullopt; // where a console window opens, on the screen
 };
 
 struct Pipe {

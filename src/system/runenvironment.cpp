@@ -40,11 +40,12 @@ RunEnvironment RunEnvironment::defaults()
     e.runFolder = executableFolder();
     e.driveRoot = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     // A Chinese Windows console speaks GBK; xterm does the same through luit. The window,
-    // 80 columns by 25 lines of a 12-point face, fits a 1024x768 screen whole.
+    // 80 columns by 25 lines of a 12-point face, fits a 1024x768 screen whole;
+    // it opens where the workbench asks, beside its own window.
     e.terminal = {QStringLiteral("xterm"), QStringLiteral("-T"), terminalTitle, QStringLiteral("-en"),
                   QStringLiteral("GBK"), QStringLiteral("-fa"), QStringLiteral("WenQuanYi Micro Hei Mono"),
                   QStringLiteral("-fs"), QStringLiteral("12"), QStringLiteral("-geometry"),
-                  QStringLiteral("80x25+0+0"), QStringLiteral("-e")};
+                  QStringLiteral("80x25") + terminalPlace, QStringLiteral("-e")};
     e.clock = [] { return QDateTime::currentDateTime(); };
     return e;
 }

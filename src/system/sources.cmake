@@ -9,6 +9,8 @@ target_sources(parvix_core PRIVATE
     src/system/recoveryfiles.cpp
     src/system/process.cpp
     src/system/launcher.cpp
+    src/system/ownedprocesses.cpp
+    src/system/ownfolder.cpp
 )
 
 # The console launcher: the console window runs a learner's program through it, so that the
