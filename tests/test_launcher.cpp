@@ -19,6 +19,11 @@
 #include "testsupport.h"
 
 #include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace parvix;
 using namespace parvix::testing;
@@ -214,6 +219,58 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(shown));
         const double ran = match.captured(1).toDouble();
         QVERIFY2(ran >= least && ran <= seconds, qPrintable(shown));
+    }
+
+    // In a terminal: the line comes under an empty line, and an Enter typed while the program
+    // ran, which it never read, does not close the window before the learner has seen it.
+    void consoleWaitsForAFreshEnterInATerminal()
+    {
+        const QString path = m_dir.path() + "/slow.sh";
+        writeScript(path, "#!/bin/sh\nprintf hi\nsleep 0.5\n");
+        const QByteArray launcher = QFile::encodeName(QStringLiteral(PARVIX_CONSOLE_LAUNCHER));
+        const QByteArray program = QFile::encodeName(path);
+        winsize size {};
+        size.ws_col = 40;
+        size.ws_row = 10;
+        int terminal = -1;
+        const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, &size);
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            ::execl(launcher.constData(), launcher.constData(), program.constData(), nullptr);
+            _exit(127);
+        }
+        QByteArray shown;
+        const auto readUntil = [&](const QByteArray &wanted) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!shown.contains(wanted) && waited.elapsed() < 10000) {
+                pollfd ready {terminal, POLLIN, 0};
+                char bytes[4096];
+                if (::poll(&ready, 1, 100) > 0) {
+                    const ssize_t got = ::read(terminal, bytes, sizeof bytes);
+                    if (got <= 0)
+                        break;
+                    shown.append(bytes, got);
+                }
+            }
+            return shown.contains(wanted);
+        };
+        QVERIFY(readUntil("hi"));
+        QVERIFY(::write(terminal, "\n", 1) == 1);   // typed ahead, while the program runs
+        const std::string line = ordinaryEndLine(0, {});
+        const QByteArray start = QByteArray::fromStdString(line.substr(0, line.find("0.000")));
+        QVERIFY2(readUntil(start), shown.constData());
+        // The blanks end on the line's last column without wrapping at a line's start; the
+        // carriage return goes back to its start and the line end makes it the empty line.
+        QVERIFY2(shown.contains(QByteArray(39, ' ') + "\r\r\n" + start), shown.constData());
+        QTest::qWait(300);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, WNOHANG), 0);
+        QVERIFY(::write(terminal, "\n", 1) == 1);
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        ::close(terminal);
     }
 
     void ordinaryEndLines_data()
