@@ -109,8 +109,16 @@ class TestBuildCommands : public QObject {
     }
     Text m_realCompiler;
 
-    // The console program's own output, once the fake terminal has run it.
-    QByteArray programOutput() { return loadNativeFileBytes(m_dir.path() + "/program.out").c_str(); }
+
+    // What the console window showed, once the fake terminal has run the program.
+    QByteArray consoleOutput() { return loadNativeFileBytes(m_dir.path() + "/program.out").c_str(); }
+    // The program's own output: without the line under it that tells how it ended.
+    QByteArray programOutput()
+    {
+        const QByteArray shown = consoleOutput();
+        const qsizetype end = shown.lastIndexOf(QByteArray::fromStdString(Text("\n程序已结束（返回值 ")));
+        return end < 0 ? shown : shown.left(end);
+    }
 
 private slots:
     void initTestCase()
@@ -352,9 +360,14 @@ private slots:
     void consoleTellsHowTheProgramEnded_data()
     {
         QTest::addColumn<std::string>("body");
-        QTest::addColumn<QByteArray>("line");   // empty: none, the console closes at once
-        QTest::newRow("return -1") << std::string("std::puts(\"ran\"); return -1;") << QByteArray();
-        QTest::newRow("return 139") << std::string("std::puts(\"ran\"); return 139;") << QByteArray();
+        QTest::addColumn<QByteArray>("line");   // how the line under the output begins
+        const auto ordinary = [](int status) {
+            const std::string line = ordinaryEndLine(status, {});
+            return QByteArray::fromStdString(line.substr(0, line.find("0.000")));
+        };
+        QTest::newRow("return 0") << std::string("std::puts(\"ran\"); return 0;") << ordinary(0);
+        QTest::newRow("return -1") << std::string("std::puts(\"ran\"); return -1;") << ordinary(255);
+        QTest::newRow("return 139") << std::string("std::puts(\"ran\"); return 139;") << ordinary(139);
         QTest::newRow("null pointer") << std::string("std::puts(\"ran\"); std::fflush(stdout); *(volatile int *)0 = 1;")
                                       << QByteArray::fromStdString(abnormalEndLine(SIGSEGV));
         QTest::newRow("division by zero") << std::string("std::puts(\"ran\"); std::fflush(stdout); int z = std::atoi(\"0\"); return 7 / z;")
@@ -369,12 +382,10 @@ private slots:
         editor().setText("#include <cstdio>\r\n#include <cstdlib>\r\nint main() { " + body + " }\r\n");
         m_workbench->runCommand("onMenuCompileAndRun");
         QCOMPARE(outputLines().value(0), QString::fromUtf8(u8"编译成功！！！"));
-        QTRY_VERIFY(programOutput().startsWith("ran"));
-        QTest::qWait(200);
-        const QByteArray shown = programOutput();
-        QCOMPARE(shown.contains(QByteArray::fromStdString(Text("程序异常结束"))), !line.isEmpty());
-        if (!line.isEmpty())
-            QVERIFY2(shown.contains(line), shown.constData());
+        // The console ends with its line, and closes at the end of its input.
+        QTRY_VERIFY(consoleOutput().endsWith(QByteArray::fromStdString(Text("按回车键关闭窗口。\n"))));
+        const QByteArray shown = consoleOutput();
+        QVERIFY2(shown.startsWith("ran\n\n" + line), shown.constData());
     }
 
     void runAfterAnEditStartsNothing()

@@ -10,13 +10,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "testsupport.h"
 
 #include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace parvix;
 using namespace parvix::testing;
@@ -37,6 +44,9 @@ QList<QByteArray> readRecord(const QString &path)
         entries.removeLast();
     return entries;
 }
+
+// How the learner answers a console window that waits.
+enum class Answer { Enter, EndOfInput, Interrupt };
 
 QByteArray recordingScript(const QString &recordPath)
 {
@@ -104,32 +114,52 @@ private slots:
         QCOMPARE(parvix::splitCommandLine(line), words);
     }
 
+    // How each end shows: the line under the output, whether the window waits, and how the
+    // learner answers a window that waits.
     void consoleProgramRunsInTheTerminal_data()
     {
         QTest::addColumn<QByteArray>("program");
-        QTest::addColumn<int>("signal");   // 0: no line, the window closes at once
+        QTest::addColumn<int>("signal");    // what ended it: 0 for an ordinary end
+        QTest::addColumn<bool>("waits");    // the window stays with its line until answered
+        QTest::addColumn<int>("answer");
         QTest::addColumn<int>("status");
-        QTest::newRow("ordinary end closes") << QByteArray("#!/bin/sh\nprintf hi\nexit 3\n") << 0 << 3;
-        QTest::newRow("success closes") << QByteArray("#!/bin/sh\nexit 0\n") << 0 << 0;
+        QTest::addColumn<double>("least");  // the least time it ran, in seconds
+        const int enter = int(Answer::Enter), endOfInput = int(Answer::EndOfInput), interrupt = int(Answer::Interrupt);
+        QTest::newRow("ordinary end") << QByteArray("#!/bin/sh\nprintf hi\nexit 3\n") << 0 << true << enter << 3 << 0.0;
+        QTest::newRow("success") << QByteArray("#!/bin/sh\nexit 0\n") << 0 << true << enter << 0 << 0.0;
         // return -1; and the like: statuses that a shell could not tell from signals.
-        QTest::newRow("return -1 closes") << QByteArray("#!/bin/sh\nexit 255\n") << 0 << 255;
-        QTest::newRow("status 139 closes") << QByteArray("#!/bin/sh\nexit 139\n") << 0 << 139;
-        QTest::newRow("status 129 closes") << QByteArray("#!/bin/sh\nexit 129\n") << 0 << 129;
-        QTest::newRow("crash stays open") << QByteArray("#!/bin/sh\nprintf hi\nkill -SEGV $$\n") << SIGSEGV
-                                          << 128 + SIGSEGV;
-        QTest::newRow("abort stays open") << QByteArray("#!/bin/sh\nkill -ABRT $$\n") << SIGABRT << 128 + SIGABRT;
-        QTest::newRow("fpe stays open") << QByteArray("#!/bin/sh\nkill -FPE $$\n") << SIGFPE << 128 + SIGFPE;
-        QTest::newRow("unnamed signal stays open") << QByteArray("#!/bin/sh\nkill -USR1 $$\n") << SIGUSR1
-                                                   << 128 + SIGUSR1;
-        // Ended from outside (the stop button), as a console closes with its ended process.
-        QTest::newRow("ended by kill closes") << QByteArray("#!/bin/sh\nkill -KILL $$\n") << 0 << 128 + SIGKILL;
-        QTest::newRow("ended by term closes") << QByteArray("#!/bin/sh\nkill -TERM $$\n") << 0 << 128 + SIGTERM;
+        QTest::newRow("return -1") << QByteArray("#!/bin/sh\nexit 255\n") << 0 << true << enter << 255 << 0.0;
+        QTest::newRow("status 139") << QByteArray("#!/bin/sh\nexit 139\n") << 0 << true << enter << 139 << 0.0;
+        QTest::newRow("status 129") << QByteArray("#!/bin/sh\nexit 129\n") << 0 << true << enter << 129 << 0.0;
+        QTest::newRow("time it ran") << QByteArray("#!/bin/sh\nsleep 0.3\nexit 0\n") << 0 << true << enter << 0 << 0.3;
+        QTest::newRow("end of input closes") << QByteArray("#!/bin/sh\necho hi\n") << 0 << true << endOfInput << 0 << 0.0;
+        QTest::newRow("ctrl+c closes a waiting window") << QByteArray("#!/bin/sh\nexit 0\n") << 0 << true << interrupt << 0 << 0.0;
+        QTest::newRow("crash") << QByteArray("#!/bin/sh\nprintf hi\nkill -SEGV $$\n") << SIGSEGV << true << enter
+                               << 128 + SIGSEGV << 0.0;
+        QTest::newRow("abort") << QByteArray("#!/bin/sh\nkill -ABRT $$\n") << SIGABRT << true << enter << 128 + SIGABRT << 0.0;
+        QTest::newRow("fpe") << QByteArray("#!/bin/sh\nkill -FPE $$\n") << SIGFPE << true << enter << 128 + SIGFPE << 0.0;
+        QTest::newRow("unnamed signal") << QByteArray("#!/bin/sh\nkill -USR1 $$\n") << SIGUSR1 << true << enter
+                                        << 128 + SIGUSR1 << 0.0;
+        QTest::newRow("crash, end of input closes") << QByteArray("#!/bin/sh\nkill -SEGV $$\n") << SIGSEGV << true
+                                                    << endOfInput << 128 + SIGSEGV << 0.0;
+        // Ended from outside: the stop button, Ctrl+C, the window's hang-up, a request to end.
+        QTest::newRow("ended by kill closes") << QByteArray("#!/bin/sh\nkill -KILL $$\n") << SIGKILL << false << enter
+                                              << 128 + SIGKILL << 0.0;
+        QTest::newRow("ended by ctrl+c closes") << QByteArray("#!/bin/sh\nkill -INT $$\n") << SIGINT << false << enter
+                                                << 128 + SIGINT << 0.0;
+        QTest::newRow("ended by hang-up closes") << QByteArray("#!/bin/sh\nkill -HUP $$\n") << SIGHUP << false << enter
+                                                 << 128 + SIGHUP << 0.0;
+        QTest::newRow("ended by term closes") << QByteArray("#!/bin/sh\nkill -TERM $$\n") << SIGTERM << false << enter
+                                              << 128 + SIGTERM << 0.0;
     }
     void consoleProgramRunsInTheTerminal()
     {
         QFETCH(QByteArray, program);
         QFETCH(int, signal);
+        QFETCH(bool, waits);
+        QFETCH(int, answer);
         QFETCH(int, status);
+        QFETCH(double, least);
         const QString path = m_driveC + "/pro.exe";
         writeScript(path, program);
         QVERIFY(launchProgram("c:\\pro.exe", true));
@@ -148,19 +178,117 @@ private slots:
         // What the terminal would show: run the recorded command ourselves.
         QProcess console;
         console.setWorkingDirectory(m_dir.path());
+        QElapsedTimer wall;
+        wall.start();
         console.start(QString::fromLocal8Bit(record[4]), {QString::fromLocal8Bit(record[5])});
         QVERIFY(console.waitForStarted());
-        const QByteArray line = QByteArray::fromStdString(abnormalEndLine(signal));
-        if (signal != 0) {
+        const QByteArray endLine = signal ? QByteArray::fromStdString(abnormalEndLine(signal))
+                                          : QByteArray::fromStdString(Text("按回车键关闭窗口。"));
+        if (waits) {
             // It says so, in GBK, and waits for Enter before the window may close.
-            QVERIFY(QTest::qWaitFor([&] { return console.peek(4096).contains(line); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return console.peek(4096).contains(endLine); }, 10000));
             QVERIFY(!console.waitForFinished(300));
-            console.write("\n");
+            if (answer == int(Answer::Enter))
+                console.write("\n");
+            else if (answer == int(Answer::EndOfInput))
+                console.closeWriteChannel();
+            else
+                ::kill(pid_t(console.processId()), SIGINT);
         }
         QVERIFY(console.waitForFinished(10000));
-        QCOMPARE(console.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(console.exitCode(), status);
-        QCOMPARE(console.readAll().contains(QByteArray::fromStdString(Text("程序异常结束"))), signal != 0);
+        const double seconds = wall.elapsed() / 1000.0;
+        if (answer == int(Answer::Interrupt)) {
+            QCOMPARE(console.exitStatus(), QProcess::CrashExit);
+        } else {
+            QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(console.exitCode(), status);
+        }
+        const QString shown = toQt(console.readAll().toStdString());
+        if (!waits) {
+            QVERIFY2(!shown.contains(QString::fromUtf8(u8"按回车键")), qPrintable(shown));
+            return;
+        }
+        // Under the output, an empty line, then the line.
+        if (signal) {
+            QVERIFY2(shown.endsWith("\n" + toQt(abnormalEndLine(signal)) + "\n"), qPrintable(shown));
+            return;
+        }
+        const QRegularExpression ordinary(QString::fromUtf8(u8"\n程序已结束（返回值 %1，用时 (\\d+\\.\\d{3}) 秒），按回车键关闭窗口。\n$")
+                                              .arg(status));
+        const QRegularExpressionMatch match = ordinary.match(shown);
+        QVERIFY2(match.hasMatch(), qPrintable(shown));
+        const double ran = match.captured(1).toDouble();
+        QVERIFY2(ran >= least && ran <= seconds, qPrintable(shown));
+    }
+
+    // In a terminal: the line comes under an empty line, and an Enter typed while the program
+    // ran, which it never read, does not close the window before the learner has seen it.
+    void consoleWaitsForAFreshEnterInATerminal()
+    {
+        const QString path = m_dir.path() + "/slow.sh";
+        writeScript(path, "#!/bin/sh\nprintf hi\nsleep 0.5\n");
+        const QByteArray launcher = QFile::encodeName(QStringLiteral(PARVIX_CONSOLE_LAUNCHER));
+        const QByteArray program = QFile::encodeName(path);
+        winsize size {};
+        size.ws_col = 40;
+        size.ws_row = 10;
+        int terminal = -1;
+        const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, &size);
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            ::execl(launcher.constData(), launcher.constData(), program.constData(), nullptr);
+            _exit(127);
+        }
+        QByteArray shown;
+        const auto readUntil = [&](const QByteArray &wanted) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!shown.contains(wanted) && waited.elapsed() < 10000) {
+                pollfd ready {terminal, POLLIN, 0};
+                char bytes[4096];
+                if (::poll(&ready, 1, 100) > 0) {
+                    const ssize_t got = ::read(terminal, bytes, sizeof bytes);
+                    if (got <= 0)
+                        break;
+                    shown.append(bytes, got);
+                }
+            }
+            return shown.contains(wanted);
+        };
+        QVERIFY(readUntil("hi"));
+        QVERIFY(::write(terminal, "\n", 1) == 1);   // typed ahead, while the program runs
+        const std::string line = ordinaryEndLine(0, {});
+        const QByteArray start = QByteArray::fromStdString(line.substr(0, line.find("0.000")));
+        QVERIFY2(readUntil(start), shown.constData());
+        // The blanks end on the line's last column without wrapping at a line's start; the
+        // carriage return goes back to its start and the line end makes it the empty line.
+        QVERIFY2(shown.contains(QByteArray(39, ' ') + "\r\r\n" + start), shown.constData());
+        QTest::qWait(300);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, WNOHANG), 0);
+        QVERIFY(::write(terminal, "\n", 1) == 1);
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        ::close(terminal);
+    }
+
+    void ordinaryEndLines_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("microseconds");
+        QTest::addColumn<std::string>("line");
+        QTest::newRow("nothing") << 0 << 0 << std::string("程序已结束（返回值 0，用时 0.000 秒），按回车键关闭窗口。");
+        QTest::newRow("rounds down") << 0 << 12'400 << std::string("程序已结束（返回值 0，用时 0.012 秒），按回车键关闭窗口。");
+        QTest::newRow("rounds up") << 3 << 1'999'600 << std::string("程序已结束（返回值 3，用时 2.000 秒），按回车键关闭窗口。");
+        QTest::newRow("return -1") << 255 << 61'005'000 << std::string("程序已结束（返回值 255，用时 61.005 秒），按回车键关闭窗口。");
+    }
+    void ordinaryEndLines()
+    {
+        QFETCH(int, status);
+        QFETCH(int, microseconds);
+        QFETCH(std::string, line);
+        QCOMPARE(ordinaryEndLine(status, std::chrono::microseconds(microseconds)), line);
     }
 
     void abnormalEndLines_data()

@@ -1,5 +1,7 @@
 #include "htmlview.h"
 
+#include "lineroom.h"
+
 #include "lessonpicture.h"
 #include "pagecharset.h"
 #include "pageshape.h"
@@ -84,6 +86,11 @@ HtmlView::HtmlView(QWidget *parent) : QTextBrowser(parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::followLink);
+    // Every page shown gets room between its lines, whatever its own style (which sets no
+    // line height) says.
+    document()->setDefaultStyleSheet(
+        QStringLiteral("body, div, p, li, dt, dd, td, th, h1, h2, h3, h4, h5, h6 { line-height: %1px; -qt-line-height-type: line-distance; }")
+            .arg(kPageLineRoom));
 }
 
 void HtmlView::setLessonFolders(const QStringList &nativeFolders)

@@ -1,5 +1,7 @@
 #include "formwidgets.h"
 
+#include "lineroom.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -63,6 +65,7 @@ void ImageButton::leaveEvent(QEvent *event)
 EditBox::EditBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     installEditBoxAccessibility();
+    giveLinesRoom(*this);
 }
 
 void EditBox::mouseDoubleClickEvent(QMouseEvent *event)

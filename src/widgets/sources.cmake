@@ -3,4 +3,5 @@ target_sources(parvix_ui PRIVATE
     src/widgets/codeeditor.cpp
     src/widgets/formwidgets.cpp
     src/widgets/editboxaccessible.cpp
+    src/widgets/lineroom.cpp
 )
