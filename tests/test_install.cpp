@@ -135,7 +135,10 @@ private slots:
         QTest::newRow("run folder") << kRunFolder
                                     << QStringList {"bin", "parvix", "parvix-console", QStringLiteral("C语言入门"), QStringLiteral("C++入门资料"), QStringLiteral("插入代码")};
         QTest::newRow("run folder's bin") << kRunFolder + "/bin" << QStringList {"g++.exe"};
-        QTest::newRow("share") << "share" << QStringList {"applications", "icons", "metainfo"};
+        QTest::newRow("share") << "share" << QStringList {"applications", "doc", "icons", "man", "metainfo"};
+        QTest::newRow("documents") << "share/doc/parvix" << QStringList {"changelog.gz", "copyright"};
+        QTest::newRow("manual pages") << "share/man" << QStringList {"man1"};
+        QTest::newRow("commands' manual pages") << "share/man/man1" << QStringList {"parvix.1.gz"};
         QTest::newRow("menu entries") << "share/applications" << QStringList {"parvix.desktop"};
         QTest::newRow("AppStream") << "share/metainfo" << QStringList {"org.parvix.workbench.metainfo.xml"};
         QTest::newRow("icon themes") << "share/icons" << QStringList {"hicolor"};
@@ -163,8 +166,13 @@ private slots:
     {
         const QFileInfo console(installed(kRunFolder + QStringLiteral("/parvix-console")));
         QVERIFY(console.isFile() && console.isExecutable());
-        const QString compiler = installed(kRunFolder + QStringLiteral("/bin/g++.exe"));
-        QCOMPARE(linkText(compiler), QStringLiteral(PARVIX_SYSTEM_GXX));
+        // A relative link that leads to the system's g++ from where the package puts it, /usr;
+        // under DESTDIR it leads nowhere, so it is followed from its place under /usr.
+        const QString link = kRunFolder + QStringLiteral("/bin/g++.exe");
+        const QString text = linkText(installed(link));
+        QVERIFY2(QDir::isRelativePath(text), qPrintable(text));
+        const QString compiler = QDir::cleanPath(QStringLiteral("/usr/") + QFileInfo(link).path() + QLatin1Char('/') + text);
+        QCOMPARE(compiler, QStringLiteral(PARVIX_SYSTEM_GXX));
         const ChildRun version = runToEnd(compiler, {QStringLiteral("--version")});
         QVERIFY2(version.finished && version.exitCode == 0, version.report().constData());
         QVERIFY(version.out.contains("g++"));
