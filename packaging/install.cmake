@@ -84,7 +84,7 @@ add_custom_target(parvix_icons ALL DEPENDS ${PARVIX_ICON_PNGS})
 #   luit: Debian 12 ships it in x11-utils 7.7+5, Debian 13 in the luit package only (from
 #     x11-utils 7.7+6 on, which the luit package Replaces);
 #   the SVG image plugin (imageformats/libqsvg.so): Debian 12 ships it in libqt6svg6 6.4,
-#     Debian 13 in qt6-svg-plugins, split from libqt6svg6 in Qt 6.6.
+#     Debian 13 in qt6-svg-plugins, split from libqt6svg6 in its package 6.7.2-5.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME parvix)
 set(CPACK_PACKAGE_VENDOR "Parvix developers")
@@ -102,6 +102,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "g++, xterm, luit | x11-utils (<< 7.7+6), qt6-svg-plugins | libqt6svg6 (<< 6.6), qt6-qpa-plugins, qt6-translations-l10n, fonts-arphic-uming, fonts-wqy-microhei")
+    "g++, xterm, luit | x11-utils (<< 7.7+6), qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5), qt6-qpa-plugins, qt6-translations-l10n, fonts-arphic-uming, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "galculator | gnome-calculator | kcalc | x11-apps")
 include(CPack)

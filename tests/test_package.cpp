@@ -81,10 +81,10 @@ private slots:
         QTest::addColumn<bool>("exact"); // false: a library's package, with the version CPack found
         QTest::newRow("the compiler") << "g++" << true;
         QTest::newRow("the console") << "xterm" << true;
-        // Each alternative holds on both releases: x11-utils ships luit up to 7.7+5 only, and
-        // libqt6svg6 the SVG image plugin up to Qt 6.5 only.
+        // Each alternative holds on both releases: x11-utils ships luit before 7.7+6 only, and
+        // libqt6svg6 the SVG image plugin before 6.7.2-5 only.
         QTest::newRow("GBK in the console") << "luit | x11-utils (<< 7.7+6)" << true;
-        QTest::newRow("lesson diagrams") << "qt6-svg-plugins | libqt6svg6 (<< 6.6)" << true;
+        QTest::newRow("lesson diagrams") << "qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5)" << true;
         QTest::newRow("Qt's window plugins") << "qt6-qpa-plugins" << true;
         QTest::newRow("Qt's Chinese texts") << "qt6-translations-l10n" << true;
         QTest::newRow("Song face") << "fonts-arphic-uming" << true;
