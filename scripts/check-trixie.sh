@@ -27,6 +27,10 @@ fi
 
 root=$(mktemp -d /var/tmp/parvix-trixie.XXXXXX)
 mounted=""
+# Downloaded packages are kept between runs (each root is made afresh from them; apt and
+# debootstrap check every package against the release's signed lists).
+cache=/var/cache/parvix-trixie
+mkdir -p "$cache/debootstrap" "$cache/apt"
 
 # Undoes the mounts, innermost first (lazily where a process still holds one), then removes
 # the root, but only once nothing is mounted below it any more.
@@ -57,7 +61,7 @@ mount_in_root() {
 
 started=$(date +%s)
 echo "check-trixie: making a Debian 13 root in $root from $url"
-debootstrap --variant=minbase trixie "$root" "$url" >"$root.debootstrap.log" 2>&1 || {
+debootstrap --variant=minbase --cache-dir="$cache/debootstrap" trixie "$root" "$url" >"$root.debootstrap.log" 2>&1 || {
     tail -n 20 "$root.debootstrap.log" >&2
     rm -f "$root.debootstrap.log"
     exit 1
@@ -77,6 +81,7 @@ mount_in_root sys --bind /sys
 mount_in_root dev --bind /dev
 mount_in_root dev/pts --bind /dev/pts
 mount_in_root dev/shm -t tmpfs -o mode=1777 shm
+mount_in_root var/cache/apt/archives --bind "$cache/apt"
 chmod 1777 "$root/tmp"
 
 echo "check-trixie: running ./scripts/test.sh in the root"

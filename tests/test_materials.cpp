@@ -413,10 +413,10 @@ QString messageProblem(QStringList shown, const QStringList &printed)
         shown.removeLast();
     if (const qsizetype bad = firstUnprintedLine(shown, printed); bad >= 0)
         return QStringLiteral("shows a line g++ does not print, or not in this order:\n%1%2").arg(shown[bad], printedText);
+    // A marked block may show every line this g++ prints: it holds for another release's g++
+    // as well, which prints lines that this one does not.
     if (!shortened && shown.size() < printed.size())
         return QStringLiteral("leaves out lines g++ prints, without a last line such as （其余信息从略）") + printedText;
-    if (shortened && shown.size() == printed.size())
-        return QStringLiteral("is marked as shortened but shows every line g++ prints");
     return {};
 }
 
