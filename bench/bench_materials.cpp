@@ -250,7 +250,8 @@ int main(int argc, char **argv)
     const QString hostile = dir.path() + QStringLiteral("/hostile");
     QDir().mkpath(hostile);
     ::mkfifo(nativeName(hostile + QStringLiteral("/fifo")).constData(), 0600);
-    ::symlink("/dev/zero", nativeName(hostile + QStringLiteral("/zero")).constData());
+    if (::symlink("/dev/zero", nativeName(hostile + QStringLiteral("/zero")).constData()) != 0)
+        qWarning("cannot link %s/zero to /dev/zero", qPrintable(hostile));
     {
         QFile sparse(hostile + QStringLiteral("/huge"));
         sparse.open(QIODevice::WriteOnly);

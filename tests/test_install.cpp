@@ -135,7 +135,10 @@ private slots:
         QTest::newRow("run folder") << kRunFolder
                                     << QStringList {"bin", "parvix", "parvix-console", QStringLiteral("C语言入门"), QStringLiteral("C++入门资料"), QStringLiteral("插入代码")};
         QTest::newRow("run folder's bin") << kRunFolder + "/bin" << QStringList {"g++.exe"};
-        QTest::newRow("share") << "share" << QStringList {"applications", "icons", "metainfo"};
+        QTest::newRow("share") << "share" << QStringList {"applications", "doc", "icons", "man", "metainfo"};
+        QTest::newRow("documents") << "share/doc/parvix" << QStringList {"changelog.gz", "copyright"};
+        QTest::newRow("manual pages") << "share/man" << QStringList {"man1"};
+        QTest::newRow("commands' manual pages") << "share/man/man1" << QStringList {"parvix.1.gz"};
         QTest::newRow("menu entries") << "share/applications" << QStringList {"parvix.desktop"};
         QTest::newRow("AppStream") << "share/metainfo" << QStringList {"org.parvix.workbench.metainfo.xml"};
         QTest::newRow("icon themes") << "share/icons" << QStringList {"hicolor"};

@@ -57,10 +57,12 @@ long residentBytes()
 }
 
 // Ends the process when the test that armed it runs longer than its time or memory grows
-// by more than its bound; both would otherwise show as a suite that never ends.
+// by more than its bound; both would otherwise show as a suite that never ends. The time is
+// a bound for a hang, not for speed: on a busy machine (a build beside the tests, or the
+// tests run in parallel) one picture row takes several seconds.
 class Watchdog {
 public:
-    static constexpr auto kTime = std::chrono::seconds(8);
+    static constexpr auto kTime = std::chrono::seconds(60);
     static constexpr long kMemoryBound = 512L << 20;
 
     void arm(const char *what)

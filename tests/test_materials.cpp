@@ -254,6 +254,8 @@ QString messageProblem(QStringList shown, const QStringList &printed)
         return QStringLiteral("shows a line g++ does not print, or not in this order:\n%1%2").arg(shown[bad], printedText);
     if (!shortened && shown.size() < printed.size())
         return QStringLiteral("leaves out lines g++ prints, without a last line such as （其余信息从略）") + printedText;
+    // A block that holds under every release's g++ leaves out a line under each of them, so
+    // its marker is true wherever the learner compiles it.
     if (shortened && shown.size() == printed.size())
         return QStringLiteral("is marked as shortened but shows every line g++ prints");
     return {};

@@ -1,7 +1,7 @@
 // The Debian package that `cpack -G DEB` makes in the build folder: its name, its control
 // fields (the libraries' dependencies worked out by CPack, and ours: the compiler, the
-// console, the fonts, a calculator as a recommendation), and its files, which are the install
-// under /usr and nothing else.
+// console, the fonts, a calculator as a recommendation), its files, which are the install
+// under /usr and nothing else, and lintian's reading of it where lintian is installed.
 #include "childrun.h"
 #include "installtree.h"
 
@@ -81,7 +81,10 @@ private slots:
         QTest::addColumn<bool>("exact"); // false: a library's package, with the version CPack found
         QTest::newRow("the compiler") << "g++" << true;
         QTest::newRow("the console") << "xterm" << true;
-        QTest::newRow("GBK in the console") << "luit | x11-utils" << true;
+        // Each alternative holds on both releases: x11-utils ships luit before 7.7+6 only, and
+        // libqt6svg6 the SVG image plugin before 6.7.2-5 only.
+        QTest::newRow("GBK in the console") << "luit | x11-utils (<< 7.7+6)" << true;
+        QTest::newRow("lesson diagrams") << "qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5)" << true;
         QTest::newRow("Qt's window plugins") << "qt6-qpa-plugins" << true;
         QTest::newRow("Qt's Chinese texts") << "qt6-translations-l10n" << true;
         QTest::newRow("Song face") << "fonts-arphic-uming" << true;
@@ -126,6 +129,34 @@ private slots:
         QVERIFY(listing.contains(QStringLiteral("usr/bin/parvix -> ../lib/parvix/run/parvix")));
         QVERIFY(listing.contains(QStringLiteral("usr/lib/parvix/run1.skn")));
         QCOMPARE(listing, treeListing(installed));
+        for (const char *document : {"usr/share/doc/parvix/copyright", "usr/share/doc/parvix/changelog.gz",
+                                     "usr/share/man/man1/parvix.1.gz"})
+            QVERIFY2(listing.contains(QString::fromLatin1(document)), document);
+        QVERIFY(listing.contains(QStringLiteral("usr/lib/parvix/run/bin/g++.exe -> ../../../../bin/g++")));
+    }
+
+    // No error and no warning, but for what the package means to be: the tutorial pages are
+    // GBK, and the project has no mail address for its maintainer yet.
+    void lintianFindsNoFault()
+    {
+        const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+        if (lintian.isEmpty())
+            QSKIP("lintian is not installed");
+        const ChildRun run = runToEnd(lintian, {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), m_package},
+                                      QProcessEnvironment::systemEnvironment(), 240000);
+        QVERIFY2(run.finished, run.report().constData());
+        static const QRegularExpression fault(QStringLiteral("^[EW]: parvix: (\\S+) ?(.*)$"));
+        static const QStringList noAddress {QStringLiteral("malformed-contact"), QStringLiteral("bogus-mail-host-in-debian-changelog")};
+        static const QRegularExpression page(QStringLiteral("^\\[usr/lib/parvix/run/[^/]+/[^/]+\\.htm\\]$"));
+        QStringList faults;
+        for (const QString &line : QString::fromUtf8(run.out + run.err).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = fault.match(line);
+            if (!match.hasMatch() || noAddress.contains(match.captured(1))
+                || (match.captured(1) == QStringLiteral("national-encoding") && page.match(match.captured(2)).hasMatch()))
+                continue;
+            faults << line;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

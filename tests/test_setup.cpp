@@ -1,7 +1,8 @@
-// The set-up's package step, run against stand-ins for dpkg-query and apt-get on a PATH of
-// the test's own: it looks for the programs the workbench starts rather than for package
-// names, installs only what is missing, always with --no-remove, and stops with the missing
-// program's name where apt cannot install it without removing something.
+// The set-up's package step, run against stand-ins for dpkg-query, apt-get, dpkg-deb and qtpaths6
+// on a PATH of the test's own: it looks for the programs and the Qt plugin the workbench needs
+// rather than for package names, installs a candidate package only when its archive holds the
+// file, installs only what is missing, always with --no-remove, names what it installed, and
+// stops with the missing program's name where apt cannot install it without removing something.
 #include "childrun.h"
 #include "testsupport.h"
 
@@ -15,7 +16,11 @@ using namespace parvix::testing;
 namespace {
 
 // The tools the step needs from the machine besides the stand-ins.
-constexpr const char *kRealTools[] = {"env", "grep"};
+constexpr const char *kRealTools[] = {"env", "grep", "sed", "mktemp", "rm", "mkdir", "cat"};
+
+// Where the stand-ins put Qt's plugins, and what a package archive lists for each file.
+constexpr const char kQtPlugins[] = "qt-plugins";
+constexpr const char kArchivePluginFolder[] = "./usr/lib/x86_64-linux-gnu/qt6/plugins/";
 
 struct Stage {
     QTemporaryDir dir;
@@ -33,9 +38,12 @@ void writeLines(const QString &path, const QStringList &lines)
 
 // A PATH of stand-ins: dpkg-query calls every package installed but those in "absent";
 // apt-get logs each call to "log", refuses the packages in "refused" as apt does when it
-// would have to remove another, and otherwise installs a package by making the programs that
-// "provides" lists for it ("package program" lines). `id` answers root.
-void makeStandIns(const Stage &stage, const QStringList &programs)
+// would have to remove another, and otherwise installs a package by making what "provides"
+// lists for it ("package file" lines: a program, or a file with a '/' under Qt's plugin
+// folder, or "-" for a package that ships neither). `apt-get download` fetches an archive
+// that dpkg-deb -c lists with those files, for a package that "provides" names at all.
+// qtpaths6 names the plugin folder, and `id` answers root.
+void makeStandIns(const Stage &stage, const QStringList &present)
 {
     QVERIFY(QDir().mkpath(stage.bin()));
     for (const char *tool : kRealTools) {
@@ -44,14 +52,25 @@ void makeStandIns(const Stage &stage, const QStringList &programs)
         QVERIFY(QFile::link(real, stage.bin() + QLatin1Char('/') + QString::fromLatin1(tool)));
     }
     const QByteArray state = stage.dir.path().toUtf8();
+    const QByteArray plugins = state + '/' + kQtPlugins;
     const QByteArray chmod = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("chmod")));
     writeScript(stage.bin() + QStringLiteral("/id"), "#!/bin/sh\necho 0\n");
+    writeScript(stage.bin() + QStringLiteral("/qtpaths6"), "#!/bin/sh\necho '" + plugins + "'\n");
+    writeScript(stage.bin() + QStringLiteral("/dpkg-deb"), "#!/bin/sh\n[ \"$1\" = -c ] && cat \"$2\"\n");
     writeScript(stage.bin() + QStringLiteral("/dpkg-query"),
                 "#!/bin/sh\nfor last; do :; done\n"
                 "if grep -qx \"$last\" '" + state + "/absent'; then exit 1; fi\n"
                 "printf 'install ok installed'\n");
     writeScript(stage.bin() + QStringLiteral("/apt-get"),
                 "#!/bin/sh\necho \"$*\" >> '" + state + "/log'\n"
+                "for last; do :; done\n"
+                "case \" $* \" in *' download '*)\n"
+                "  grep -q \"^$last \" '" + state + "/provides' || { echo \"E: Unable to locate package $last\" >&2; exit 100; }\n"
+                "  grep \"^$last \" '" + state + "/provides' | while read -r package file; do\n"
+                "    case $file in -) ;; */*) echo '" + kArchivePluginFolder + "'\"$file\" ;; *) echo \"./usr/bin/$file\" ;; esac\n"
+                "  done > \"${last}_1_amd64.deb\"\n"
+                "  exit 0 ;;\n"
+                "esac\n"
                 "[ \"$1\" = install ] || exit 0\n"
                 "for word; do\n"
                 "  case $word in -*|install) continue ;; esac\n"
@@ -60,12 +79,23 @@ void makeStandIns(const Stage &stage, const QStringList &programs)
                 "  fi\n"
                 "done\n"
                 "for word; do\n"
-                "  grep \"^$word \" '" + state + "/provides' | while read -r package program; do\n"
-                "    printf '#!/bin/sh\\n' > '" + state + "/bin/'\"$program\"; " + chmod + " +x '" + state + "/bin/'\"$program\"\n"
+                "  grep \"^$word \" '" + state + "/provides' | while read -r package file; do\n"
+                "    case $file in\n"
+                "    -) ;;\n"
+                "    */*) mkdir -p \"$(echo '" + plugins + "'/\"$file\" | sed 's|/[^/]*$||')\"; : > '" + plugins + "'/\"$file\" ;;\n"
+                "    *) printf '#!/bin/sh\\n' > '" + state + "/bin/'\"$file\"; " + chmod + " +x '" + state + "/bin/'\"$file\" ;;\n"
+                "    esac\n"
                 "  done\n"
                 "done\n");
-    for (const QString &program : programs)
-        writeScript(stage.bin() + QLatin1Char('/') + program, "#!/bin/sh\n");
+    for (const QString &file : present) {
+        if (file.contains(QLatin1Char('/'))) {
+            const QString path = stage.state(QString::fromLatin1(kQtPlugins) + QLatin1Char('/') + file);
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            writeLines(path, {});
+        } else {
+            writeScript(stage.bin() + QLatin1Char('/') + file, "#!/bin/sh\n");
+        }
+    }
 }
 
 // The package lists of the install calls in the log, one "a b" text per call.
@@ -100,36 +130,54 @@ private slots:
         QTest::addColumn<QStringList>("installs");  // the install calls expected, in order
         QTest::addColumn<QString>("failure");       // what the step says when it stops; empty: it ends well
 
-        const QStringList all {"luit", "xterm", "galculator"};
-        const QStringList shipped {"x11-utils luit", "luit luit", "xterm xterm", "galculator galculator"};
+        const QString svg = QStringLiteral("imageformats/libqsvg.so");
+        const QStringList all {"luit", "xterm", "galculator", svg};
+        // What each release's packages ship: Debian 12 has luit in x11-utils and the SVG image
+        // plugin in libqt6svg6; Debian 13 has luit in its own package and the plugin in
+        // qt6-svg-plugins, and no x11-utils or libqt6svg6 that ships either.
+        const QStringList bookworm {"x11-utils luit", "luit luit", "xterm xterm", "galculator galculator", "libqt6svg6 " + svg};
+        const QStringList trixie {"x11-utils xdpyinfo", "luit luit", "xterm xterm", "galculator galculator",
+                                  "libqt6svg6 -", "qt6-svg-plugins " + svg};
         QTest::newRow("all there: apt is not called")
-            << all << QStringList {} << shipped << QStringList {} << QStringList {} << QString();
-        QTest::newRow("luit missing: x11-utils ships it, the luit package is not asked for")
-            << QStringList {"xterm", "galculator"} << QStringList {} << shipped << QStringList {}
+            << all << QStringList {} << bookworm << QStringList {} << QStringList {} << QString();
+        QTest::newRow("luit missing on 12: x11-utils ships it, the luit package is not asked for")
+            << QStringList {"xterm", "galculator", svg} << QStringList {} << bookworm << QStringList {}
             << QStringList {"x11-utils"} << QString();
-        QTest::newRow("luit in a package of its own")
-            << QStringList {"xterm", "galculator"} << QStringList {} << QStringList {"luit luit"} << QStringList {}
-            << QStringList {"x11-utils", "luit"} << QString();
+        QTest::newRow("luit missing on 13: x11-utils ships none, the luit package is installed alone")
+            << QStringList {"xterm", "galculator", svg} << QStringList {} << trixie << QStringList {}
+            << QStringList {"luit"} << QString();
         QTest::newRow("luit only by removing a package")
-            << QStringList {"xterm", "galculator"} << QStringList {} << shipped << QStringList {"x11-utils", "luit"}
-            << QStringList {"x11-utils", "luit"} << QString("the program luit is missing");
+            << QStringList {"xterm", "galculator", svg} << QStringList {} << bookworm << QStringList {"x11-utils", "luit"}
+            << QStringList {"x11-utils", "luit"} << QString("luit is missing");
+        QTest::newRow("SVG plugin missing on 13: qt6-svg-plugins ships it")
+            << QStringList {"luit", "xterm", "galculator"} << QStringList {} << trixie << QStringList {}
+            << QStringList {"qt6-svg-plugins"} << QString();
+        QTest::newRow("SVG plugin missing on 12: libqt6svg6 ships it")
+            << QStringList {"luit", "xterm", "galculator"} << QStringList {} << bookworm << QStringList {}
+            << QStringList {"libqt6svg6"} << QString();
+        QTest::newRow("a fresh 13: luit and the SVG plugin from their own packages")
+            << QStringList {} << QStringList {} << trixie << QStringList {}
+            << QStringList {"luit", "xterm", "galculator", "qt6-svg-plugins"} << QString();
+        QTest::newRow("no package ships the SVG plugin")
+            << QStringList {"luit", "xterm", "galculator"} << QStringList {} << QStringList {"libqt6svg6 -"} << QStringList {}
+            << QStringList {} << QString("imageformats/libqsvg.so is missing");
         QTest::newRow("another calculator will do")
-            << QStringList {"luit", "xterm", "kcalc"} << QStringList {} << shipped << QStringList {}
+            << QStringList {"luit", "xterm", "kcalc", svg} << QStringList {} << bookworm << QStringList {}
             << QStringList {} << QString();
         QTest::newRow("no calculator")
-            << QStringList {"luit", "xterm"} << QStringList {} << shipped << QStringList {}
+            << QStringList {"luit", "xterm", svg} << QStringList {} << bookworm << QStringList {}
             << QStringList {"galculator"} << QString();
         QTest::newRow("no calculator to be had")
-            << QStringList {"luit", "xterm"} << QStringList {} << shipped << QStringList {"galculator"}
-            << QStringList {"galculator"} << QString("the program gnome-calculator or kcalc or galculator or xcalc is missing");
+            << QStringList {"luit", "xterm", svg} << QStringList {} << bookworm << QStringList {"galculator"}
+            << QStringList {"galculator"} << QString("gnome-calculator or kcalc or galculator or xcalc is missing");
         QTest::newRow("no terminal")
-            << QStringList {"luit", "galculator"} << QStringList {} << shipped << QStringList {}
+            << QStringList {"luit", "galculator", svg} << QStringList {} << bookworm << QStringList {}
             << QStringList {"xterm"} << QString();
         QTest::newRow("missing packages in one call")
-            << all << QStringList {"qt6-base-dev", "appstream"} << shipped << QStringList {}
+            << all << QStringList {"qt6-base-dev", "appstream"} << bookworm << QStringList {}
             << QStringList {"qt6-base-dev appstream"} << QString();
         QTest::newRow("a missing package only by removing another")
-            << all << QStringList {"desktop-file-utils"} << shipped << QStringList {"desktop-file-utils"}
+            << all << QStringList {"desktop-file-utils"} << bookworm << QStringList {"desktop-file-utils"}
             << QStringList {"desktop-file-utils"} << QString("desktop-file-utils");
     }
     void packageStep()
@@ -161,14 +209,20 @@ private slots:
         for (const QString &line : log)
             if (line.startsWith(QStringLiteral("install")))
                 QVERIFY2(line.contains(QStringLiteral(" --no-remove")) && line.contains(QStringLiteral(" -y")), qPrintable(line));
-        // The package lists are brought up to date once, before the first install.
-        QCOMPARE(log.count(QStringLiteral("update")), installs.isEmpty() ? 0 : 1);
-        if (!installs.isEmpty())
+        // The package lists are brought up to date once, before the first download or install.
+        QVERIFY(log.count(QStringLiteral("update")) <= 1);
+        if (!log.isEmpty())
             QCOMPARE(log.first(), QStringLiteral("update"));
+        if (!installs.isEmpty())
+            QCOMPARE(log.count(QStringLiteral("update")), 1);
 
         const QString said = QString::fromUtf8(run.err);
         if (failure.isEmpty()) {
             QVERIFY2(run.exitCode == 0, run.report().constData());
+            // It names what it installed.
+            const QString summary = installs.isEmpty() ? QStringLiteral("setup: every package needed was installed already")
+                                                       : QStringLiteral("setup: installed ") + installs.join(QLatin1Char(' '));
+            QVERIFY2(QString::fromUtf8(run.out).contains(summary), run.report().constData());
         } else {
             QVERIFY2(run.exitCode != 0, run.report().constData());
             QVERIFY2(said.contains(failure), qPrintable(said));

@@ -1,6 +1,7 @@
 #include "pageshape.h"
 
 #include <QLatin1StringView>
+#include <QString>
 
 #include <algorithm>
 #include <initializer_list>
