@@ -890,7 +890,8 @@ private slots:
         struct stat before {};
         QVERIFY(::stat(path.constData(), &before) == 0);
         const auto restore = qScopeGuard([&] {
-            ::chown(path.constData(), before.st_uid, before.st_gid);
+            if (::chown(path.constData(), before.st_uid, before.st_gid) != 0)
+                qWarning("could not give the folder back its owner");
             ::chmod(path.constData(), before.st_mode & 07777);
         });
         if (otherOwner) {

@@ -132,7 +132,8 @@ private slots:
         for (const char *document : {"usr/share/doc/parvix/copyright", "usr/share/doc/parvix/changelog.gz",
                                      "usr/share/man/man1/parvix.1.gz"})
             QVERIFY2(listing.contains(QString::fromLatin1(document)), document);
-        QVERIFY(listing.contains(QStringLiteral("usr/lib/parvix/run/bin/g++.exe -> ../../../../bin/g++")));
+        // The compiler front is a program of ours, not a link.
+        QVERIFY(listing.contains(QStringLiteral("usr/lib/parvix/run/bin/g++.exe")));
     }
 
     // No error and no warning, but for what the package means to be: the tutorial pages are
