@@ -1,15 +1,16 @@
 # Checks that every include points down the house, between the source folders and inside each:
-#   text <- system, widgets <- pageview <- windowing <- forms <- materials, compile <- app
+#   text <- system, widgets <- companions, pageview <- windowing <- forms <- materials, compile <- app
 # A file may include headers of its own folder and of the folders below it; folders of one
 # rank stand side by side and include none of each other. Inside a folder, a file and its
 # header are one unit, and no units include each other in a circle.
 # Run as: cmake -DSOURCE_DIR=<the src folder> -P includelayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(rooms text system widgets pageview windowing forms materials compile app)
+set(rooms text system widgets companions pageview windowing forms materials compile app)
 set(rank_text 0)
 set(rank_system 1)
 set(rank_widgets 1)
+set(rank_companions 2)
 set(rank_pageview 2)
 set(rank_windowing 3)
 set(rank_forms 4)
