@@ -973,21 +973,24 @@ private slots:
         QFETCH(bool, parentStays);
         const QString pidFile = m_dir.path() + "/daemon.pid";
         QFile::remove(pidFile);
+        // A length of sleep of this test's own, so that no other test's sleeper is taken for it.
+        const QByteArray seconds = QByteArray::number(300 + QCoreApplication::applicationPid() % 200);
         editor().setText("#include <cstdio>\r\n#include <unistd.h>\r\nint main() {\r\n"
-                         "  if (fork() == 0) { setsid(); if (fork() == 0) { execl(\"/bin/sleep\", \"sleep\", \"60\", (char *)0); } return 0; }\r\n"
+                         "  if (fork() == 0) { setsid(); if (fork() == 0) { execl(\"/bin/sleep\", \"sleep\", \"" + seconds.toStdString()
+                         + "\", (char *)0); } return 0; }\r\n"
                          "  sleep(1); std::FILE *f = std::fopen(\"" + fromQt(pidFile) + "\", \"w\");\r\n"
                          "  std::fprintf(f, \"%d\", getpid()); std::fclose(f);\r\n"
                          + Text(parentStays ? "  for (;;) sleep(1);\r\n" : "") + "}\r\n");
         m_workbench->runCommand("onMenuCompileAndRun");
         QTRY_VERIFY_WITH_TIMEOUT(pidFrom(pidFile) > 0, kStartCeiling);
         // The sleeping grandchild: a process whose parent chain leads to none of the program's.
-        auto sleepers = [] {
+        auto sleepers = [&seconds] {
             QList<pid_t> found;
             for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
                 const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + entry + QStringLiteral("/exe"));
                 QFile arguments(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
                 if (exe.endsWith(QStringLiteral("/sleep")) && arguments.open(QIODevice::ReadOnly)
-                    && arguments.readAll() == QByteArray("sleep\0" "60\0", 9) && isRunning(entry.toInt()))
+                    && arguments.readAll() == QByteArray("sleep\0", 6) + seconds + '\0' && isRunning(entry.toInt()))
                     found << pid_t(entry.toInt());
             }
             return found;

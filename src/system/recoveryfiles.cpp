@@ -3,6 +3,7 @@
 #include "files.h"
 #include "nativenames.h"
 #include "runenvironment.h"
+#include "writeall.h"
 
 #include <QDateTime>
 
@@ -17,19 +18,6 @@ namespace {
 
 constexpr char kUntoldNote[] = "/untold";
 constexpr int kMostNamesTried = 100;
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(size_t(written));
-    }
-    return true;
-}
 
 // A new file of this user's only, never one that is there already nor through a link.
 int createPrivateFile(const QByteArray &name, int flags)
