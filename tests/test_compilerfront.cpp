@@ -100,6 +100,10 @@ class TestCompilerFront : public QObject {
 
     FrontRun diagnosticRun(const QString &front = PARVIX_COUNTING_FRONT)
     {
+        // The front keeps no stamp when an included file changed in the clock tick in which
+        // the compile began, as it cannot tell before from during; a learner's headers are
+        // older than that, and so are the test's once one tick has passed.
+        QTest::qSleep(30);
         return run(front, {"main.cpp"}, inFolder("out.info"));
     }
     FrontRun buildRun(const QString &front = PARVIX_COUNTING_FRONT)
